@@ -1,0 +1,114 @@
+#include "engine/runtime/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/SceneDrawer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+Director* gDirector = nullptr;
+bool gTearingDown = false;
+}  // namespace
+
+Director* Director::getInstance()
+{
+    if (!gDirector) gDirector = new Director();
+    return gDirector;
+}
+
+bool Director::hasInstance() { return gDirector && !gTearingDown; }
+
+void Director::destroyInstance()
+{
+    if (!gDirector) return;
+    Director* director = gDirector;
+    if (director->runningScene_) {
+        director->runningScene_->onExitTransitionDidStart();
+        director->runningScene_->onExit();
+        director->runningScene_->cleanup();
+    }
+    director->runningScene_.reset();
+    director->nextScene_.reset();
+    AutoreleasePool::instance().drain();
+    director->actionManager_->removeAllActions();
+    AutoreleasePool::instance().drain();
+    gTearingDown = true;
+    delete director;
+    gDirector = nullptr;
+    gTearingDown = false;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>())
+{
+    ActionManager* actions = actionManager_.get();
+    scheduler_->scheduleUpdate(actions, Scheduler::kSystemPriority, false, [actions](float dt) { actions->update(dt); });
+}
+
+Director::~Director() = default;
+
+void Director::setAnimationInterval(double seconds)
+{
+    if (seconds > 0.0) animationInterval_ = seconds;
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    nextScene_ = scene;
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (scene) nextScene_ = scene;
+}
+
+void Director::setNextScene()
+{
+    RefPtr<Scene> incoming = std::move(nextScene_);
+    nextScene_.reset();
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    runningScene_ = incoming;
+    if (runningScene_) {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::mainLoop(float dt)
+{
+    Clock::instance().advance(dt);
+    ++totalFrames_;
+    if (!paused_) scheduler_->update(dt);
+    for (auto& hook : frameHooks_) hook(dt);
+    if (nextScene_) setNextScene();
+    drawScene();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene()
+{
+    if (renderer_ && runningScene_) drawSceneWith(*renderer_, *runningScene_, winSize_);
+}
+
+}  // namespace engine

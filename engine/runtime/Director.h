@@ -1,0 +1,95 @@
+#pragma once
+// The frame loop and the services every node reaches: scheduler, actions, input.
+//
+// One frame (mainLoop): game time advances by dt, timers and actions run
+// (unless paused), a pending scene replaces the running one, the scene is
+// drawn when a renderer is attached, and the autorelease pool is drained.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
+
+    static Director* getInstance();
+    /// True while the director and its services exist (false during teardown).
+    static bool hasInstance();
+    /// Ends the running scene, drains the autorelease pool and frees every service;
+    /// the next getInstance() starts afresh. Tests call it between cases.
+    static void destroyInstance();
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+    /// Not owned; the platform that made the renderer keeps it alive while attached.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    /// Window size in points (= pixels).
+    const Size2& getWinSize() const { return winSize_; }
+    void setWinSize(const Size2& size) { winSize_ = size; }
+
+    /// Seconds per frame the platform aims for (1/60 by default).
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+
+    /// Shows `scene` at once (no scene may be running yet; otherwise it behaves as replaceScene).
+    void runWithScene(Scene* scene);
+    /// Swaps in `scene` at the end of the current frame's updates.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+
+    /// Stops timers and actions (background); drawing goes on.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    /// Asks the platform to stop the loop after this frame.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
+
+    /// Runs one frame of dt seconds.
+    void mainLoop(float dt);
+
+    /// Called once a frame after timers and actions (audio completion, texture uploads).
+    /// Hooks stay for the director's lifetime.
+    void addFrameHook(std::function<void(float dt)> hook) { frameHooks_.push_back(std::move(hook)); }
+
+    /// Number of frames run since creation.
+    uint64_t getTotalFrames() const { return totalFrames_; }
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+    void drawScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    Renderer* renderer_ = nullptr;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    std::vector<std::function<void(float)>> frameHooks_;
+    Size2 winSize_{1024.f, 768.f};
+    double animationInterval_ = kDefaultAnimationInterval;
+    bool paused_ = false;
+    bool endRequested_ = false;
+    uint64_t totalFrames_ = 0;
+};
+
+}  // namespace engine
