@@ -4,14 +4,20 @@
 
 namespace engine {
 
+namespace {
+// Frame times are floats; a timer due "now" must not slip a frame on rounding.
+constexpr double kTolerance = 1e-6;
+}  // namespace
+
 struct Scheduler::Timer {
+    const void* target = nullptr;
     std::string key;
     Callback callback;
     float interval = 0.f;
     float delay = 0.f;
     unsigned repeat = 0;
     unsigned timesRun = 0;
-    float elapsed = 0.f;
+    double elapsed = 0.0;  // double: sixty float frames must add up to a whole second
     bool delayPending = false;
     bool cancelled = false;
 };
@@ -62,12 +68,14 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
         }
     }
     auto timer = std::make_shared<Timer>();
+    timer->target = target;
     timer->key = key;
     timer->callback = std::move(callback);
     timer->interval = std::max(0.f, interval);
     timer->repeat = repeat;
     timer->delay = std::max(0.f, delay);
     timer->delayPending = timer->delay > 0.f;
+    timerOrder_.push_back(timer);
     state.timers.push_back(std::move(timer));
 }
 
@@ -141,6 +149,7 @@ void Scheduler::unscheduleAll()
     }
     targets_.clear();
     for (auto& entry : updates_) entry->cancelled = true;
+    for (auto& timer : timerOrder_) timer->cancelled = true;
 }
 
 void Scheduler::pauseTarget(const void* target)
@@ -180,14 +189,13 @@ void Scheduler::update(float rawDt)
         entry->callback(dt);
     }
 
-    // Snapshot timers so callbacks can add or remove any of them.
-    std::vector<std::pair<const void*, std::shared_ptr<Timer>>> timers;
-    for (auto& [target, state] : targets_) {
-        if (state.paused) continue;
-        for (auto& timer : state.timers) timers.emplace_back(target, timer);
-    }
-    for (auto& [target, timerPtr] : timers) {
+    // Timers run in the order they were scheduled, whatever their targets' addresses,
+    // so a run replays exactly. The snapshot lets callbacks add or remove any of them.
+    std::erase_if(timerOrder_, [](const auto& timer) { return timer->cancelled; });
+    std::vector<std::shared_ptr<Timer>> timers = timerOrder_;
+    for (auto& timerPtr : timers) {
         Timer& timer = *timerPtr;
+        const void* target = timer.target;
         if (timer.cancelled || isTargetPaused(target)) continue;
         timer.elapsed += dt;
         bool finished = false;
@@ -198,8 +206,8 @@ void Scheduler::update(float rawDt)
             finished = timer.repeat != kRepeatForever && timer.timesRun > timer.repeat;
         };
         if (timer.delayPending) {
-            if (timer.elapsed < timer.delay) continue;
-            timer.elapsed -= timer.delay;
+            if (timer.elapsed < timer.delay - kTolerance) continue;
+            timer.elapsed = std::max(0.0, timer.elapsed - timer.delay);
             timer.delayPending = false;
             fire(timer.delay);
             if (timer.interval <= 0.f) timer.elapsed = 0.f;
@@ -207,9 +215,9 @@ void Scheduler::update(float rawDt)
             timer.elapsed = 0.f;
             fire(dt);
         }
-        while (!finished && !timer.cancelled && timer.interval > 0.f && timer.elapsed >= timer.interval &&
+        while (!finished && !timer.cancelled && timer.interval > 0.f && timer.elapsed >= timer.interval - kTolerance &&
                !isTargetPaused(target)) {
-            timer.elapsed -= timer.interval;
+            timer.elapsed = std::max(0.0, timer.elapsed - timer.interval);
             fire(timer.interval);
         }
         if (finished && !timer.cancelled) {

@@ -67,6 +67,7 @@ private:
     void dropTargetIfEmpty(const void* target);
 
     std::unordered_map<const void*, TargetState> targets_;
+    std::vector<std::shared_ptr<Timer>> timerOrder_;
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
     bool updatesNeedSort_ = false;
     float timeScale_ = 1.f;

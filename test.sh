@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the optimised build, the asset
+# check, then the same suite under AddressSanitizer + UndefinedBehaviorSanitizer.
+#   ./test.sh          everything
+#   ./test.sh --fast   skip the sanitizer build
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/packages.sh
+install_missing_packages
+
+jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
+
+if [ -f tools/assetcheck/check_assets.py ]; then
+  python3 tools/assetcheck/check_assets.py --assets assets
+fi
+
+if [ "${1:-}" != "--fast" ]; then
+  cmake --preset asan
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+fi
