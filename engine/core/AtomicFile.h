@@ -17,8 +17,11 @@ inline constexpr std::string_view kAtomicTemporaryMarker = ".tmp-";
 
 /// Replaces the file at `path` with `bytes`, atomically and durably.
 /// Returns false on any failure; the previous file is then left untouched and
-/// no temporary file remains. The folder must exist. Safe to call from any
-/// thread; concurrent writers to the same path end with one whole version.
+/// no temporary file remains. One exception: when only the final sync of the
+/// folder fails, the new contents are already in place but false is returned,
+/// as they may not survive a power cut. The folder must exist; a new file gets
+/// mode 0666 less the umask. Safe to call from any thread; concurrent writers
+/// to the same path end with one whole version.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
 /// Removes temporaries in `folder` left by writers that died mid-write.
