@@ -1,6 +1,7 @@
 #include "engine/runtime/Director.h"
 
 #include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scheduler.h"
@@ -100,6 +101,7 @@ void Director::mainLoop(float dt)
     Clock::instance().advance(dt);
     ++totalFrames_;
     if (!paused_) scheduler_->update(dt);
+    AudioEngine::instance().update(Clock::instance().gameTime());
     for (auto& hook : frameHooks_) hook(dt);
     if (nextScene_) setNextScene();
     drawScene();
