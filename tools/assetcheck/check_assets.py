@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Checks that the asset pack holds every file the game names, that each decodes, and that the
+files fit together (sheets and their frames, data files and the pictures they place, texts).
+
+Standard library only, so it runs on a fresh machine. Prints one line per problem, prefixed by
+its category, and a closing summary; exits 1 when anything failed.
+
+    python3 tools/assetcheck/check_assets.py --assets assets [--names asset-names.txt]
+"""
+import argparse
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import data_files  # noqa: E402
+import lang_files  # noqa: E402
+import media  # noqa: E402
+import sheets  # noqa: E402
+from pack import Pack  # noqa: E402
+from report import Report  # noqa: E402
+
+PACK_LIMIT = 40 * 1024 * 1024
+MUSIC = ("maintheme.mp3", "maintheme2.mp3")
+FONT_EXTS = (".ttf", ".ttc", ".otf")
+
+
+def load_names(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+def check_media(pack, report):
+    for name in sorted(pack.files):
+        low = name.lower()
+        if low.endswith(".png"):
+            info, err = media.check_png(pack.read(name))
+            report.ok(err is None, "png", "%s: %s" % (name, err))
+        elif low.endswith((".jpg", ".jpeg")):
+            info, err = media.check_jpeg(pack.read(name))
+            report.ok(err is None, "jpeg", "%s: %s" % (name, err))
+        elif low.endswith(".mp3"):
+            info, err = media.check_mp3(pack.read(name))
+            if report.ok(err is None, "mp3", "%s: %s" % (name, err)):
+                report.ok(not info["id3"], "mp3", "%s: carries an ID3 tag (dates break byte-identical rebuilds)" % name)
+                if name in MUSIC:
+                    report.ok(info["duration"] <= 61, "mp3", "%s: a %.0f s loop is longer than the pack allows" % (name, info["duration"]))
+        elif low.endswith(FONT_EXTS):
+            info, err = media.check_font(pack.read(name))
+            report.ok(err is None, "fonts", "%s: %s" % (name, err))
+
+
+def check_names(pack, names, frames, report):
+    for name in names:
+        report.ok(pack.has(name) or name in frames, "names",
+                  "%s is neither a file of the pack nor a frame of a sheet" % name)
+
+
+def check_fonts(pack, names, report):
+    for name in names:
+        if name.lower().endswith(FONT_EXTS) and pack.has(name):
+            folder = os.path.dirname(pack.path(name))
+            report.ok(any(f.startswith("LICENSE") for f in os.listdir(folder)), "fonts",
+                      "%s has no licence file beside it" % name)
+    fallback = os.path.join(pack.root, "fonts", "fallback")
+    fonts = [f for f in os.listdir(fallback)] if os.path.isdir(fallback) else []
+    report.ok(any(f.lower().endswith(FONT_EXTS) for f in fonts), "fonts", "fonts/fallback holds no system-fallback font")
+    report.ok(any(f.startswith("LICENSE") for f in fonts), "fonts", "fonts/fallback has no licence file")
+
+
+def check_logo(pack, report):
+    if pack.has("LogoSpine.json"):
+        try:
+            json.loads(pack.read("LogoSpine.json").decode("utf-8"))
+            report.ok(True, "logo", "")
+        except (ValueError, UnicodeDecodeError):
+            report.fail("logo", "LogoSpine.json does not parse")
+    if pack.has("LogoSpine.atlas"):
+        lines = pack.read("LogoSpine.atlas").decode("utf-8", "replace").splitlines()
+        pages = [l.strip() for l in lines if l.strip().lower().endswith(".png")]
+        if report.ok(pages, "logo", "LogoSpine.atlas names no page picture"):
+            for p in pages:
+                report.ok(pack.has(p), "logo", "LogoSpine.atlas page %s is not in the pack" % p)
+
+
+def check_pack(pack, report):
+    for name, first, second in pack.duplicates:
+        report.fail("pack", "%s exists twice (%s and %s); the engine finds files by bare name" % (name, first, second))
+    total = pack.total_bytes()
+    report.ok(total <= PACK_LIMIT, "pack", "the pack is %.1f MB, above the 40 MB limit" % (total / 1048576.0))
+
+
+def run(assets, names_path):
+    report = Report()
+    if not os.path.isdir(assets):
+        report.fail("pack", "no asset folder at %s" % assets)
+        return report
+    pack = Pack(assets)
+    names = load_names(names_path)
+    check_pack(pack, report)
+    check_media(pack, report)
+    frames = sheets.check_all(pack, report)
+    check_names(pack, names, frames, report)
+    check_fonts(pack, names, report)
+    check_logo(pack, report)
+    lang_files.check_all(pack, names, report)
+    data_files.check_all(pack, report)
+    return report
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--assets", default="assets", help="the pack's root folder")
+    ap.add_argument("--names", default=os.path.join(HERE, "asset-names.txt"), help="list of the names the game uses")
+    args = ap.parse_args(argv)
+    report = run(args.assets, args.names)
+    for line in report.problems:
+        print(line)
+    print("asset check: %d passed, %d failed" % (report.passed, report.failed))
+    return 0 if report.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
