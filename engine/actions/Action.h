@@ -24,8 +24,10 @@ public:
     virtual void step(float dt) {}
     /// Applies progress t in [0, 1] (eases may overshoot it).
     virtual void update(float t) {}
-    /// A fresh copy that has not started, or null for actions that cannot be copied.
+    /// A fresh copy that has not started (autoreleased), or null for actions that cannot be copied.
     virtual Action* clone() const { return nullptr; }
+    /// An action that plays this one backwards (autoreleased), or null where that has no meaning.
+    virtual Action* reverse() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }
@@ -44,6 +46,8 @@ class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
     void setDuration(float seconds) { duration_ = seconds; }
+    FiniteTimeAction* clone() const override { return nullptr; }
+    FiniteTimeAction* reverse() const override { return nullptr; }
 
 protected:
     float duration_ = 0.f;
@@ -59,6 +63,8 @@ public:
     float getElapsed() const { return elapsed_; }
     /// Time past the end after the last step (0 while running); composite actions pass it on.
     float getOvershoot() const { return elapsed_ > duration_ ? elapsed_ - duration_ : 0.f; }
+    ActionInterval* clone() const override { return nullptr; }
+    ActionInterval* reverse() const override { return nullptr; }
 
 protected:
     float elapsed_ = 0.f;
@@ -70,6 +76,8 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(float dt) override;
+    ActionInstant* clone() const override { return nullptr; }
+    ActionInstant* reverse() const override { return nullptr; }
 
 private:
     bool done_ = false;
