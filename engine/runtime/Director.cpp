@@ -100,8 +100,9 @@ void Director::mainLoop(float dt)
 {
     Clock::instance().advance(dt);
     ++totalFrames_;
-    if (!paused_) scheduler_->update(dt);
+    // Audio first, so that sounds started by this frame's logic carry this frame's time.
     AudioEngine::instance().update(Clock::instance().gameTime());
+    if (!paused_) scheduler_->update(dt);
     for (auto& hook : frameHooks_) hook(dt);
     if (nextScene_) setNextScene();
     drawScene();
