@@ -37,7 +37,7 @@ def speak(text, voice="en+f3", pitch=60, speed=150, amplitude=120):
         raw, out = os.path.join(tmp, "raw.wav"), os.path.join(tmp, "out.wav")
         subprocess.run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed),
                         "-a", str(amplitude), "-w", raw, text], check=True)
-        subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", out], check=True)
+        subprocess.run(["sox", "-R", "-D", raw, "-r", str(RATE), "-c", "1", "-b", "16", out], check=True)
         return read_wav(out)
 
 

@@ -1,0 +1,141 @@
+"""Unit tests of the asset check on small broken fixtures (stdlib unittest).
+
+    python3 -m unittest discover -s tools/assetcheck
+"""
+import os
+import struct
+import sys
+import tempfile
+import unittest
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_assets  # noqa: E402
+import lang_files  # noqa: E402
+import media  # noqa: E402
+
+
+def png(w, h, rows=None):
+    def chunk(t, body):
+        return struct.pack(">I", len(body)) + t + body + struct.pack(">I", zlib.crc32(t + body) & 0xFFFFFFFF)
+    raw = rows if rows is not None else b"".join(b"\x00" + b"\x00" * (4 * w) for _ in range(h))
+    return (media.PNG_SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def jpeg(w, h):
+    sof = b"\xff\xc0" + struct.pack(">HBHHB", 11, 8, h, w, 1) + b"\x01\x11\x00"
+    return b"\xff\xd8" + sof + b"\xff\xda\x00\x02" + b"\x12\x34" + b"\xff\xd9"
+
+
+def mp3(frames):
+    # MPEG-1 layer III, 64 kbit/s, 44.1 kHz, no padding: 208-byte frames.
+    header = struct.pack(">I", 0xFFFB5000)
+    return (header + b"\x00" * 204) * frames
+
+
+class MediaTest(unittest.TestCase):
+    def test_png_faults(self):
+        good = png(3, 2)
+        bad_crc = bytearray(good)
+        bad_crc[30] ^= 0xFF  # inside IHDR's CRC
+        cases = [
+            ("good", good, None),
+            ("truncated", good[:-20], "truncated"),
+            ("bad crc", bytes(bad_crc), "CRC"),
+            ("short data", png(3, 2, rows=b"\x00" * 5), "needs"),
+            ("not png", b"GIF89a" + good[6:], "signature"),
+        ]
+        for label, data, fault in cases:
+            with self.subTest(label):
+                info, err = media.check_png(data)
+                if fault is None:
+                    self.assertIsNone(err)
+                    self.assertEqual((info["width"], info["height"]), (3, 2))
+                else:
+                    self.assertIn(fault, err)
+
+    def test_jpeg_faults(self):
+        self.assertEqual(media.check_jpeg(jpeg(5, 7))[0], {"width": 5, "height": 7})
+        self.assertIn("EOI", media.check_jpeg(jpeg(5, 7)[:-2])[1])
+        self.assertIn("SOF", media.check_jpeg(b"\xff\xd8\xff\xda\x00\x02\xff\xd9")[1])
+
+    def test_mp3_frames_and_duration(self):
+        info, err = media.check_mp3(mp3(40))
+        self.assertIsNone(err)
+        self.assertAlmostEqual(info["duration"], 39 * 1152 / 44100.0)
+        self.assertIn("not audio", media.check_mp3(mp3(10) + b"garbage!")[1])
+        self.assertIn("truncated", media.check_mp3(mp3(10)[:-50])[1])
+        self.assertIsNotNone(media.check_mp3(b"\x00" * 1000)[1])
+
+
+class LanguageReaderTest(unittest.TestCase):
+    def test_reads_lines_as_the_game_does(self):
+        text = ('// "exit" = "commented";\n"exit" = "Really sure to quit?";\n'
+                '"exit" = "second";\n"two" = "a\\nb";\nno equals here\n')
+        table = lang_files.parse(text)
+        self.assertEqual(table["exit"], "Really sure to quit?")
+        self.assertEqual(table["two"], "a\nb")
+        self.assertEqual(len(table), 2)
+
+
+class PackTest(unittest.TestCase):
+    """Whole-pack runs on a tiny pack: each fault must be named on its own line."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.names = os.path.join(self.root, "names.txt")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def put(self, rel, data):
+        path = os.path.join(self.root, "assets", rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data.encode("utf-8") if isinstance(data, str) else data)
+
+    def problems(self, names):
+        with open(self.names, "w") as f:
+            f.write("# header\n" + "\n".join(names) + "\n")
+        return check_assets.run(os.path.join(self.root, "assets"), self.names).problems
+
+    def test_missing_names_and_frames_outside_texture(self):
+        self.put("sheets/s.png", png(10, 10))
+        self.put("sheets/s.plist", """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+<key>in.png</key><dict><key>frame</key><string>{{0,0},{5,5}}</string><key>rotated</key><false/></dict>
+<key>out.png</key><dict><key>frame</key><string>{{8,0},{5,5}}</string><key>rotated</key><false/></dict>
+</dict><key>metadata</key><dict><key>textureFileName</key><string>s.png</string></dict></dict></plist>""")
+        probs = self.problems(["in.png", "out.png", "absent.png"])
+        self.assertTrue(any(p.startswith("sheets:") and "out.png" in p for p in probs))
+        self.assertTrue(any(p.startswith("names:") and "absent.png" in p for p in probs))
+        self.assertFalse(any("in.png" in p and p.startswith("names") for p in probs))
+
+    def test_piece_outside_its_outline(self):
+        self.put("images/sagoma_1.png", png(20, 20))
+        for n in (1, 2, 3):
+            self.put("images/1_%d.png" % n, png(10, 10))
+        self.put("data/imageData.xml", """<?xml version="1.0"?>
+<configuration id="1"><pack id="10"><character id="1">
+<category id="0" type="body" level="0" x="0" y="0"><object id="1" file1="sagoma_1.png" level1="0"/></category>
+<category id="1" type="dress" level="1" x="0" y="0" onlyone="false">
+<object id="1" file1="1_1.png" offsetx="0" offsety="0"/><object id="2" file1="1_2.png" offsetx="10" offsety="10"/>
+<object id="3" file1="1_3.png" offsetx="15" offsety="0"/></category></character></pack></configuration>""")
+        probs = [p for p in self.problems([]) if "imageData.xml: site 1 " in p]
+        self.assertEqual(len(probs), 1, probs)
+        self.assertIn("1_3.png", probs[0])
+
+    def test_language_file_lacking_a_key(self):
+        self.put("lang/Localized_en", "\n".join('"%s" = "x";' % k for k in lang_files.required_keys()[1:]))
+        probs = self.problems(["Localized_en"])
+        self.assertIn("lang: Localized_en: lacks key exit", probs)
+
+    def test_missing_pack_fails(self):
+        report = check_assets.run(os.path.join(self.root, "nowhere"), self.names)
+        self.assertEqual(report.failed, 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
