@@ -1,0 +1,173 @@
+#include "engine/platform/headless/HeadlessGraphicsContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstring>
+
+#include "engine/render/gles2/GLES2.h"
+
+namespace engine {
+
+namespace {
+
+std::string& errorText()
+{
+    static thread_local std::string text;
+    return text;
+}
+
+bool hasToken(const char* list, const char* token)
+{
+    if (!list) return false;
+    size_t length = std::strlen(token);
+    for (const char* p = std::strstr(list, token); p; p = std::strstr(p + 1, token)) {
+        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
+    }
+    return false;
+}
+
+EGLDisplay surfacelessDisplay()
+{
+    const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!hasToken(client, "EGL_MESA_platform_surfaceless")) return EGL_NO_DISPLAY;
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return EGL_NO_DISPLAY;
+    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+}  // namespace
+
+const std::string& HeadlessGraphicsContext::lastError()
+{
+    return errorText();
+}
+
+std::unique_ptr<HeadlessGraphicsContext> HeadlessGraphicsContext::create(int width, int height)
+{
+    errorText().clear();
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+        errorText() = "size must be 1..16384 pixels per side";
+        return nullptr;
+    }
+    std::unique_ptr<HeadlessGraphicsContext> self(new HeadlessGraphicsContext());
+    self->width_ = width;
+    self->height_ = height;
+
+    EGLDisplay display = surfacelessDisplay();
+    bool surfaceless = display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr);
+    if (surfaceless && !hasToken(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+        surfaceless = false;
+    }
+    if (!surfaceless) {
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+            errorText() = "no EGL display (neither Mesa's surfaceless platform nor a default display)";
+            return nullptr;
+        }
+    }
+    self->display_ = display;
+    self->platform_ = surfaceless ? "surfaceless" : "pbuffer";
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) {
+        errorText() = "EGL cannot bind the OpenGL ES API";
+        return nullptr;
+    }
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE,
+                                       surfaceless ? 0 : EGL_PBUFFER_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint configCount = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount < 1) {
+        errorText() = "EGL has no GLES2 config";
+        return nullptr;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    self->context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (self->context_ == EGL_NO_CONTEXT) {
+        self->context_ = nullptr;
+        errorText() = "EGL could not create a GLES2 context";
+        return nullptr;
+    }
+    if (!surfaceless) {
+        // Everything is drawn into our framebuffer; the pbuffer only makes the context current.
+        const EGLint pbufferAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+        self->surface_ = eglCreatePbufferSurface(display, config, pbufferAttributes);
+        if (self->surface_ == EGL_NO_SURFACE) {
+            self->surface_ = nullptr;
+            errorText() = "EGL could not create a pbuffer";
+            return nullptr;
+        }
+    }
+    if (!self->makeCurrent()) {
+        errorText() = "eglMakeCurrent failed";
+        return nullptr;
+    }
+    if (!self->createFramebuffer()) {
+        errorText() = "the offscreen framebuffer is incomplete (RGBA8 with depth24/stencil8 missing?)";
+        return nullptr;
+    }
+    return self;
+}
+
+bool HeadlessGraphicsContext::createFramebuffer()
+{
+    bool rgba8 = gles2::hasExtension("GL_OES_rgb8_rgba8") || !gles2::isEmbeddedContext();
+    bool packed = gles2::hasExtension("GL_OES_packed_depth_stencil") || !gles2::isEmbeddedContext();
+    if (!rgba8 || !packed) return false;
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGenRenderbuffers(1, &colorBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glGenRenderbuffers(1, &depthStencilBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    glViewport(0, 0, width_, height_);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return true;
+}
+
+HeadlessGraphicsContext::~HeadlessGraphicsContext()
+{
+    if (!display_) return;
+    if (context_ && makeCurrent()) {
+        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+        if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
+        if (depthStencilBuffer_) glDeleteRenderbuffers(1, &depthStencilBuffer_);
+    }
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (surface_) eglDestroySurface(display_, surface_);
+    if (context_) eglDestroyContext(display_, context_);
+    // The display is shared by every context of the process, so it is never terminated here.
+}
+
+bool HeadlessGraphicsContext::makeCurrent()
+{
+    EGLSurface surface = surface_ ? static_cast<EGLSurface>(surface_) : EGL_NO_SURFACE;
+    return context_ && eglMakeCurrent(display_, surface, surface, context_);
+}
+
+void HeadlessGraphicsContext::present()
+{
+    glFlush();
+}
+
+Image HeadlessGraphicsContext::readPixels(int x, int y, int width, int height) const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return Image::readFramebuffer(x, y, width, height);
+}
+
+std::string HeadlessGraphicsContext::rendererName() const
+{
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Decoded pixels in memory: RGBA8, rows top-down, tightly packed.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+
+namespace engine {
+
+class Image {
+public:
+    /// Largest side accepted from a file; a bigger header is treated as garbage.
+    static constexpr int kMaxSide = 16384;
+
+    Image() = default;
+    /// A width x height image filled with one colour; empty when a side is not in 1..kMaxSide.
+    Image(int width, int height, Pixel4 fill = {});
+
+    /// Decodes PNG or JPEG bytes (told apart by their signature). On bad, truncated or
+    /// oversized data returns false and leaves the image empty. Safe on any thread.
+    bool initWithBytes(const uint8_t* data, size_t size);
+    bool initWithBytes(const std::vector<uint8_t>& bytes) { return initWithBytes(bytes.data(), bytes.size()); }
+    /// Takes ownership of `rgba` (width * height * 4 bytes, rows top-down); false on a size mismatch.
+    bool initWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied = false);
+
+    /// PNG file bytes of the pixels as stored; empty on failure.
+    std::vector<uint8_t> encodePng() const;
+    /// Writes encodePng() to `path`; false when encoding or writing fails.
+    bool savePng(const std::string& path) const;
+
+    /// Reads a rectangle of the framebuffer bound to the current GL context. `x`, `y` are
+    /// GL window coordinates (origin bottom-left); the image has its rows top-down as
+    /// usual. Needs a current context; empty when the rectangle is empty or GL reports an error.
+    static Image readFramebuffer(int x, int y, int width, int height);
+
+    /// Multiplies colour by alpha in place (once; later calls do nothing).
+    void premultiplyAlpha();
+    bool isPremultiplied() const { return premultiplied_; }
+
+    bool empty() const { return pixels_.empty(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Pixel at column x, row y counted from the top; transparent black outside the image.
+    Pixel4 pixel(int x, int y) const;
+    const uint8_t* data() const { return pixels_.data(); }
+    uint8_t* data() { return pixels_.data(); }
+    size_t byteSize() const { return pixels_.size(); }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    bool premultiplied_ = false;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DefaultShaders.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/OrthoProjection.h"
+#include "engine/render/gles2/GLES2Backend.h"
+
+namespace engine {
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer()
+{
+    // Queued commands hold textures and programs; free them while the context still exists.
+    commands_.clear();
+}
+
+bool Renderer::init(GraphicsContext& context)
+{
+    return init(std::make_unique<GLES2Backend>(), context.defaultFramebuffer(), context.width(),
+                context.height());
+}
+
+bool Renderer::init(std::unique_ptr<RenderBackend> backend, unsigned framebuffer, int width, int height)
+{
+    if (!backend || !backend->init()) return false;
+    backend_ = std::move(backend);
+    backend_->setDefaultTarget(framebuffer, width, height);
+    framebuffer_ = framebuffer;
+    width_ = width;
+    height_ = height;
+    orthoProjection(width, height, projection_);
+    return createDefaults();
+}
+
+bool Renderer::createDefaults()
+{
+    white_ = Texture2D::createWithImage(Image(2, 2, {255, 255, 255, 255}), TextureFilter::Nearest);
+    defaultProgram_ = ShaderProgram::create(shaders::kQuadVertex, shaders::kQuadFragment);
+    untintedProgram_ = ShaderProgram::create(shaders::kUntintedQuadVertex, shaders::kUntintedQuadFragment);
+    return white_ && defaultProgram_ && untintedProgram_;
+}
+
+void Renderer::setViewportSize(int width, int height)
+{
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    orthoProjection(width, height, projection_);
+    if (backend_) backend_->setDefaultTarget(framebuffer_, width, height);
+}
+
+void Renderer::beginFrame()
+{
+    commands_.clear();
+    quads_.clear();
+    openBatch_ = -1;
+    stats_ = {};
+    // Pushes a previous frame left open are dropped rather than leaking into this one.
+    targets_.clear();
+    scissors_.clear();
+    if (backend_) backend_->beginFrame();
+}
+
+void Renderer::flush()
+{
+    if (commands_.empty()) return;
+    stats_.commands += unsigned(commands_.size());
+    for (RenderCommand& command : commands_) {
+        auto* batch = std::get_if<command::QuadBatch>(&command);
+        if (batch && batch->untinted && batch->program == defaultProgram_) batch->program = untintedProgram_;
+    }
+    if (backend_) backend_->execute(commands_, quads_.data(), quads_.size(), stats_);
+    commands_.clear();
+    quads_.clear();
+    openBatch_ = -1;
+}
+
+void Renderer::clear(Color4 color, bool stencil)
+{
+    commands_.emplace_back(command::Clear{color, stencil});
+    openBatch_ = -1;
+}
+
+command::QuadBatch& Renderer::batchFor(const QuadMaterial& material)
+{
+    if (openBatch_ >= 0 && material == openMaterial_) {
+        return std::get<command::QuadBatch>(commands_[size_t(openBatch_)]);
+    }
+    openMaterial_ = material;
+    openBatch_ = ptrdiff_t(commands_.size());
+    ++stats_.batches;
+    command::QuadBatch batch;
+    batch.texture = material.texture ? material.texture : white_.get();
+    batch.program = material.program ? material.program : defaultProgram_.get();
+    batch.blend = material.blend;
+    batch.firstQuad = uint32_t(quads_.size());
+    return std::get<command::QuadBatch>(commands_.emplace_back(std::move(batch)));
+}
+
+namespace {
+
+bool isOpaqueWhite(Pixel4 c) { return (c.r & c.g & c.b & c.a) == 255; }
+
+bool isUntinted(const Quad& q)
+{
+    return isOpaqueWhite(q.bl.color) && isOpaqueWhite(q.br.color) && isOpaqueWhite(q.tl.color) &&
+           isOpaqueWhite(q.tr.color);
+}
+
+}  // namespace
+
+void Renderer::addQuad(const QuadCommand& quad)
+{
+    command::QuadBatch& batch = batchFor(quad.material);
+    quads_.push_back(quad.quad);
+    ++batch.quadCount;
+    batch.untinted = batch.untinted && isUntinted(quad.quad);
+    ++stats_.quads;
+}
+
+void Renderer::addQuads(const QuadMaterial& material, const Quad* quads, size_t count)
+{
+    if (!quads || count == 0) return;
+    command::QuadBatch& batch = batchFor(material);
+    quads_.insert(quads_.end(), quads, quads + count);
+    batch.quadCount += uint32_t(count);
+    for (size_t i = 0; i < count && batch.untinted; ++i) batch.untinted = isUntinted(quads[i]);
+    stats_.quads += unsigned(count);
+}
+
+void Renderer::addCustom(CustomDraw draw)
+{
+    if (!draw) return;
+    commands_.emplace_back(command::Custom{std::move(draw)});
+    openBatch_ = -1;
+}
+
+void Renderer::pushRenderTarget(RenderTarget* target)
+{
+    if (!target) return;
+    targets_.push_back({target, std::move(scissors_)});
+    scissors_.clear();
+    commands_.emplace_back(command::PushTarget{target});
+    commands_.emplace_back(command::Scissor{});
+    openBatch_ = -1;
+}
+
+bool Renderer::popRenderTarget()
+{
+    if (targets_.empty()) return false;
+    scissors_ = std::move(targets_.back().savedScissors);
+    targets_.pop_back();
+    commands_.emplace_back(command::PopTarget{});
+    queueScissor();
+    return true;
+}
+
+void Renderer::pushScissor(const Rect2& rect)
+{
+    // Whole pixels covering the rectangle, so that a clip never loses a partly covered edge.
+    int x0 = int(std::floor(rect.getMinX())), y0 = int(std::floor(rect.getMinY()));
+    int x1 = int(std::ceil(rect.getMaxX())), y1 = int(std::ceil(rect.getMaxY()));
+    if (!scissors_.empty()) {
+        const ScissorRect& outer = scissors_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.width);
+        y1 = std::min(y1, outer.y + outer.height);
+    }
+    scissors_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    queueScissor();
+}
+
+void Renderer::popScissor()
+{
+    if (scissors_.empty()) return;
+    scissors_.pop_back();
+    queueScissor();
+}
+
+void Renderer::queueScissor()
+{
+    command::Scissor scissor;
+    if (!scissors_.empty()) {
+        const ScissorRect& r = scissors_.back();
+        scissor = {true, r.x, r.y, r.width, r.height};
+    }
+    commands_.emplace_back(scissor);
+    openBatch_ = -1;
+}
+
+void Renderer::setStencil(const StencilState& state)
+{
+    commands_.emplace_back(command::Stencil{state});
+    openBatch_ = -1;
+}
+
+}  // namespace engine

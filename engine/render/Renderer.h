@@ -1,0 +1,120 @@
+#pragma once
+// Collects one frame of draw commands in order, merges quads into batches and hands
+// the frame to its backend. Nodes call it; they never call GL.
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/QuadVertex.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderCommand.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class GraphicsContext;
+
+/// What a quad is drawn with. Null texture means the white texture, null program the
+/// default textured program. The renderer keeps both alive until the frame is run.
+struct QuadMaterial {
+    Texture2D* texture = nullptr;
+    ShaderProgram* program = nullptr;
+    BlendFunc blend = BlendFunc::premultiplied();
+
+    bool operator==(const QuadMaterial&) const = default;
+};
+
+/// One quad whose corners are already in world pixels: the renderer does no matrix work.
+struct QuadCommand {
+    QuadMaterial material;
+    Quad quad;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Sets up the GLES2 backend, the white texture and the default program for drawing into
+    /// `context`'s framebuffer. The context must be current and outlive the renderer.
+    bool init(GraphicsContext& context);
+    /// Same with another backend (tests, other devices); the white texture and default
+    /// program are still GL objects.
+    bool init(std::unique_ptr<RenderBackend> backend, unsigned framebuffer, int width, int height);
+    /// After the window changed size, in pixels.
+    void setViewportSize(int width, int height);
+    int viewportWidth() const { return width_; }
+    int viewportHeight() const { return height_; }
+    /// Column-major 4x4: window pixels (origin bottom-left, y up) to clip space.
+    const float* projection() const { return projection_; }
+
+    /// Starts a frame: drops anything still queued and zeroes the stats.
+    void beginFrame();
+    /// Runs everything queued so far (the frame may go on after it).
+    void flush();
+    /// Runs the rest of the frame. The context's present() is the caller's.
+    void endFrame() { flush(); }
+
+    /// Fills the current target with `color` (not premultiplied: stored as given),
+    /// and the stencil buffer with zero when `stencil`.
+    void clear(Color4 color, bool stencil = false);
+    /// Queues one quad; it joins the previous quad's batch when the material matches.
+    void addQuad(const QuadCommand& quad);
+    /// Queues `count` quads with one material (particles, tiles).
+    void addQuads(const QuadMaterial& material, const Quad* quads, size_t count);
+    /// Queues a callback run in order at flush; see CustomDraw for what it may do.
+    void addCustom(CustomDraw draw);
+
+    /// Later commands draw into `target` until popRenderTarget(); pushes nest.
+    void pushRenderTarget(RenderTarget* target);
+    /// False (and nothing queued) when no target is pushed.
+    bool popRenderTarget();
+    /// Narrows drawing to `rect` (target pixels) intersected with the current scissor.
+    void pushScissor(const Rect2& rect);
+    void popScissor();
+    /// Stencil state for the commands that follow; a clipping node sets and restores it.
+    void setStencil(const StencilState& state);
+
+    /// 2x2 opaque white, premultiplied; the texture of untextured coloured quads.
+    Texture2D* whiteTexture() const { return white_.get(); }
+    /// Texture times vertex colour, premultiplied blending expected.
+    ShaderProgram* defaultProgram() const { return defaultProgram_.get(); }
+
+    /// Counts since beginFrame().
+    const RenderStats& stats() const { return stats_; }
+    size_t queuedCommandCount() const { return commands_.size(); }
+
+private:
+    bool createDefaults();
+    command::QuadBatch& batchFor(const QuadMaterial& material);
+    void queueScissor();
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<RenderCommand> commands_;
+    std::vector<Quad> quads_;
+    /// Index of the batch still open to more quads, or -1.
+    ptrdiff_t openBatch_ = -1;
+    QuadMaterial openMaterial_;
+    struct ScissorRect {
+        int x, y, width, height;
+    };
+    std::vector<ScissorRect> scissors_;
+    struct PushedTarget {
+        RenderTarget* target;
+        std::vector<ScissorRect> savedScissors;
+    };
+    std::vector<PushedTarget> targets_;
+    RefPtr<Texture2D> white_;
+    RefPtr<ShaderProgram> defaultProgram_;
+    RefPtr<ShaderProgram> untintedProgram_;
+    RenderStats stats_;
+    unsigned framebuffer_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    float projection_[16] = {};
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Runs a queued frame on GLES 2.0.
+//
+// Limits: quads are drawn with 16-bit indices, so a batch of more than 16384 quads
+// becomes several draw calls. The vertices of one flush go up in one buffer, three
+// buffers taken in turn; a buffer only grows (to the largest flush seen, plus a quarter).
+// GL state is cached only within one flush: anything may touch GL between flushes.
+
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GLES2Backend : public RenderBackend {
+public:
+    /// Largest batch one draw call takes (65536 vertices of 16-bit indices).
+    static constexpr unsigned kMaxQuadsPerDraw = 16384;
+
+    GLES2Backend() = default;
+    ~GLES2Backend() override;
+
+    bool init() override;
+    void setDefaultTarget(unsigned framebuffer, int width, int height) override;
+    void beginFrame() override;
+    void execute(const std::vector<RenderCommand>& commands, const Quad* quads, size_t quadCount,
+                 RenderStats& stats) override;
+
+private:
+    struct Target {
+        unsigned framebuffer = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    void forgetState();
+    void bindTarget(const Target& target);
+    const Target& currentTarget() const { return targets_.empty() ? default_ : targets_.back(); }
+    void drawBatch(const command::QuadBatch& batch, RenderStats& stats);
+    void runCustom(const command::Custom& custom, RenderStats& stats);
+    void clear(const command::Clear& clear);
+    void applyBlend(BlendFunc blend);
+    void applyScissor(const command::Scissor& scissor);
+    void applyStencil(const StencilState& state);
+    void pointAttributesAt(size_t firstVertex);
+
+    unsigned indexBuffer_ = 0;
+    unsigned vertexBuffers_[3] = {};
+    size_t vertexCapacity_[3] = {};
+    unsigned nextVertexBuffer_ = 0;
+    unsigned currentVertexBuffer_ = 0;
+
+    Target default_;
+    std::vector<Target> targets_;
+    float projection_[16] = {};
+    unsigned projectionSerial_ = 0;
+    command::Scissor scissor_;
+    StencilState stencil_;
+
+    // Cached GL state, valid until forgetState().
+    ShaderProgram* program_ = nullptr;
+    unsigned texture_ = ~0u;
+    BlendFunc blend_;
+    bool blendKnown_ = false;
+    size_t attributeBase_ = ~size_t(0);
+};
+
+}  // namespace engine
