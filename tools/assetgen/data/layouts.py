@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Used only while the picture is not in the pack yet.
 ASSUMED_SIZES = {
-    "bg_map.jpg": (4096, 3072),
+    "bg_map.jpg": (4096, 2048),
     "montagna_base.jpg": (2048, 1536),
     "terreno_base.jpg": (2048, 1536),
     "bg_clean.jpg": (2048, 1536),
