@@ -161,6 +161,30 @@ TEST_F(DispatchTest, NodeDeletedInsideItsOwnCallback)
     EXPECT_EQ(take(), "holder:b holder:m");
 }
 
+// A touch callback dispatches a key whose listener deletes the touch
+// listener's node: the outer dispatch must still be able to finish.
+TEST_F(DispatchTest, NestedDispatchDeletingTheOuterListenersNode)
+{
+    Node* button = addNode(scene, 1);
+    auto* touchListener = onNode(button, "button", true, true);
+    touchListener->onTouchBegan = [this](Touch*, Event*) {
+        note("button:b");
+        dispatcher->dispatchKeyEvent(KeyCode::KEY_BACK, false);
+        return true;
+    };
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this, button](KeyCode, Event*) {
+        note("key");
+        button->removeFromParent();
+    };
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    onNode(addNode(scene, 0), "below", false);
+    AutoreleasePool::instance().drain();
+
+    tap();
+    EXPECT_EQ(take(), "button:b key below:b");
+}
+
 TEST_F(DispatchTest, DirectorTeardownLeavesRetainedListenersUnregistered)
 {
     RefPtr<EventListenerTouchOneByOne> kept = fixedAt(1, "kept", true);
