@@ -104,12 +104,12 @@ def maintheme():
         section = p // 4
         phrase, chords = HIJAZ_PHRASES[name], HIJAZ_CHORDS[name]
         if section == 0:
-            s.melody(phrase, bar, ins.lute, 0.55, transpose=0)
+            s.melody(phrase, bar, ins.lute, 0.9)
         elif section == 1:
-            s.melody(phrase, bar, ins.flute, 0.32)
+            s.melody(phrase, bar, ins.flute, 0.25)
         else:
             lead = ins.flute if p % 2 else ins.lute
-            s.melody(phrase, bar, lead, 0.32 if p % 2 else 0.5, transpose=12 if name.startswith("B") and lead is ins.flute else 0)
+            s.melody(phrase, bar, lead, 0.25 if p % 2 else 0.9, transpose=12 if name.startswith("B") and lead is ins.flute else 0)
         for k in range(2):
             arpeggio(s, chords[k], bar + k, 0.16 if section else 0.12)
             bass_line(s, chords[k], bar + k, 0.35)
@@ -126,12 +126,12 @@ def maintheme2():
         section = 0 if p < 4 else (1 if p < 8 else 2)
         phrase, chords = CALM_PHRASES[name], CALM_CHORDS[name]
         if section == 0:
-            s.melody(phrase, bar, ins.flute, 0.30)
-        elif section == 1:
-            s.melody(phrase, bar, ins.lute, 0.5)
-        else:
             s.melody(phrase, bar, ins.flute, 0.22)
-            s.melody(phrase, bar, ins.lute, 0.35, transpose=-12)
+        elif section == 1:
+            s.melody(phrase, bar, ins.lute, 1.0)
+        else:
+            s.melody(phrase, bar, ins.flute, 0.16)
+            s.melody(phrase, bar, ins.lute, 0.6, transpose=-12)
         for k in range(2):
             arpeggio(s, chords[k], bar + k, 0.11, pattern=(0, 1, 2, 1, 0, 1, 2, 1))
             s.add(ins.bass(chords[k][0] - 12, 3.5, s.spb), (bar + k) * 4, 0.28, 0.0)
