@@ -160,7 +160,7 @@ def yeah():
 # --- main menu -----------------------------------------------------------------------------
 
 def Cammello():
-    n = length(1.1)
+    n = length(0.9)
     f = lambda t: 95 + 25 * math.sin(TAU * 1.3 * t) + 8 * math.sin(TAU * 23 * t)
     raw = tone(n, f, tuple((k, 1.0 / k) for k in range(1, 16)))
     vowel = [a + b for a, b in zip(bandpass(raw, 600, 4), bandpass(raw, 1000, 5))]
@@ -168,10 +168,11 @@ def Cammello():
 
 
 def Masticazione3():
-    out = silence(1.0)
+    # One chewing loop of the camel lasts 1.5 s; five chews leave a breath before the next.
+    out = silence(1.4)
     rnd = random.Random(41)
-    for k in range(4):
-        at = 0.05 + k * 0.24
+    for k in range(5):
+        at = 0.05 + k * 0.26
         for j in range(6):
             mix_into(out, noise_burst(0.04, rnd.randrange(1 << 30), rnd.uniform(1200, 3000), 1.5, 0.01),
                      at=at + j * 0.012, gain=rnd.uniform(0.3, 0.7))
