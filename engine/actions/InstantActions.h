@@ -69,6 +69,8 @@ public:
 /// Removes the node from its parent. With cleanup (the default) the node's
 /// actions stop, this one and the sequence holding it included, and the
 /// node is freed once the action manager lets go of it, at the end of its step.
+/// Without cleanup the node's actions wait, paused, until it is added again
+/// (the action manager keeps the node alive meanwhile).
 class RemoveSelf : public ActionInstant {
 public:
     static RemoveSelf* create(bool cleanup = true);
