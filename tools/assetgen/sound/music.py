@@ -145,18 +145,20 @@ def maintheme2():
 
 
 def logoSoundTrack():
-    """A short rising flourish for the animated logo (not looped)."""
+    """A short rising flourish for the animated logo (not looped). The logo animation lasts
+    2.6 s and the menu theme replaces this track one second later, so it has died away by 3.4 s."""
     spb = 60.0 / 110
-    out = [0.0] * length(4.6)
+    out = [0.0] * length(3.4)
     mix_into(out, ins.doum(7), at=0.0, gain=0.5)
     for k, note in enumerate((50, 54, 57, 62, 66, 69)):
         mix_into(out, ins.lute(note, 1.5, spb, 50 + k), at=0.08 + k * 0.11, gain=0.45)
-    mix_into(out, ins.flute(74, 4.0, spb, 60), at=0.75, gain=0.3)
+    mix_into(out, ins.flute(74, 3.2, spb, 60), at=0.75, gain=0.3)
     mix_into(out, ins.bell(86, 61), at=0.75, gain=0.25)
     mix_into(out, ins.bell(93, 62), at=1.1, gain=0.18)
-    mix_into(out, ins.doum(8), at=2.9, gain=0.45)
+    mix_into(out, ins.doum(8), at=2.55, gain=0.45)
+    mix_into(out, ins.bell(81, 63), at=2.55, gain=0.2)
     n = len(out)
-    fade = int(1.0 * RATE)
+    fade = int(0.8 * RATE)
     for i in range(fade):
         out[n - fade + i] *= (1.0 - i / fade) ** 2
     return out
