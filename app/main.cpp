@@ -1,1 +1,30 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/LaunchSetup.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/sdl/SdlRunner.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    dunedig::LaunchSetupResult checked = dunedig::checkLaunch(args);
+    if (!checked.launch) {
+        std::fprintf(checked.exitStatus == 0 ? stdout : stderr, "%s\n", checked.message.c_str());
+        return checked.exitStatus;
+    }
+    std::string message;
+    if (!dunedig::applyLaunch(*checked.launch, message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 2;
+    }
+    dunedig::AppDelegate app;
+    const engine::LaunchOptions& options = checked.launch->options;
+    int status = options.headless ? engine::runHeadless(app, options, std::move(checked.launch->script))
+                                  : engine::runDesktop(app, options, std::move(checked.launch->script));
+    engine::AudioEngine::instance().shutdown();
+    return status;
+}

@@ -1,0 +1,133 @@
+#include "app/LaunchSetup.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/PlatformInfo.h"
+#include "engine/core/Random.h"
+#include "engine/core/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "framework/services/Trace.h"
+
+namespace dunedig {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder holds the pack when the files the game cannot start without are there.
+bool looksLikeAssetPack(const fs::path& dir)
+{
+    std::error_code ec;
+    return fs::is_regular_file(dir / "data" / "MapPositions.xml", ec) && fs::is_directory(dir / "images", ec);
+}
+
+// True when `dir` exists as a writable folder, or could be created: its nearest
+// existing ancestor is a writable folder.
+bool canBeWritableFolder(const fs::path& dir)
+{
+    std::error_code ec;
+    fs::path probe = fs::absolute(dir, ec);
+    if (ec) return false;
+    while (!probe.empty() && !fs::exists(probe, ec)) {
+        if (probe == probe.parent_path()) return false;
+        probe = probe.parent_path();
+    }
+    return fs::is_directory(probe, ec) && ::access(probe.c_str(), W_OK | X_OK) == 0;
+}
+
+LaunchSetupResult fail(const std::string& message) { return {std::nullopt, 2, "dunedig: " + message}; }
+
+}  // namespace
+
+LaunchSetupResult checkLaunch(const std::vector<std::string>& args)
+{
+    auto parsed = engine::parseLaunchOptions(args);
+    if (!parsed.options) return fail(parsed.error);
+    Launch launch{*parsed.options, {}};
+    const engine::LaunchOptions& o = launch.options;
+    if (o.showHelp) return {std::nullopt, 0, engine::launchUsage()};
+
+    std::string assets = o.assetsDir.empty() ? engine::FileUtils::getInstance().getAssetRoot() : o.assetsDir;
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec)) {
+        return fail("the asset folder '" + assets + "' does not exist: give the pack's folder with --assets DIR");
+    }
+    if (!looksLikeAssetPack(assets)) {
+        return fail("'" + assets + "' is not the asset pack (no data/MapPositions.xml): give the pack's folder with --assets DIR");
+    }
+    launch.options.assetsDir = assets;
+
+    if (!o.scriptFile.empty()) {
+        std::ifstream in(o.scriptFile, std::ios::binary);
+        if (!in) return fail("cannot read the script '" + o.scriptFile + "': check the path given to --script");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto script = engine::parseInputScript(text.str());
+        if (!script.script) return fail("script " + o.scriptFile + " " + script.error);
+        launch.script = std::move(*script.script);
+    }
+    if (!o.dataDir.empty() && !canBeWritableFolder(o.dataDir)) {
+        return fail("the data folder '" + o.dataDir + "' cannot be written: give a writable folder with --data DIR");
+    }
+    if (!o.traceFile.empty() && !canBeWritableFolder(fs::path(o.traceFile).parent_path().empty()
+                                                        ? fs::path(".")
+                                                        : fs::path(o.traceFile).parent_path())) {
+        return fail("the trace file '" + o.traceFile + "' cannot be written: give a path in a writable folder");
+    }
+    return {launch, 0, ""};
+}
+
+bool applyLaunch(const Launch& launch, std::string& message)
+{
+    const engine::LaunchOptions& o = launch.options;
+    auto& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(o.assetsDir);
+    if (!o.dataDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(o.dataDir, ec);
+        if (ec) {
+            message = "dunedig: cannot create the data folder '" + o.dataDir + "': " + ec.message();
+            return false;
+        }
+        files.setWritablePath(o.dataDir);
+    }
+    engine::UserDefault::getInstance().setDirectory(files.getWritablePath());
+
+    if (o.headless) {
+        engine::Clock::instance().useVirtual();
+    } else {
+        engine::Clock::instance().useReal();
+    }
+    // A headless run is repeatable by default; a window run varies unless --seed is given.
+    uint64_t seed = o.seed ? *o.seed : (o.headless ? 1u : static_cast<uint64_t>(engine::Clock::monotonicSeconds() * 1e6));
+    engine::Random::seedArc4(seed);
+    engine::Random::srand(static_cast<unsigned>(seed));
+
+    auto& platform = engine::PlatformInfo::getInstance();
+    if (!o.language.empty()) platform.setLanguageCode(o.language);
+    if (o.apiLevel) platform.setApiLevel(*o.apiLevel);
+    if (!o.hostVersion.empty()) platform.setHostVersion(o.hostVersion);
+    platform.setWindowSize(o.windowSize);
+    engine::Director::getInstance()->setWinSize(o.windowSize);
+
+    if (o.headless) {
+        engine::AudioEngine::instance().useRecording();
+    } else {
+        engine::AudioEngine::instance().useSdlMixer();  // falls back to recording without a sound device
+    }
+    if (!o.traceFile.empty() && !Trace::getInstance().open(o.traceFile)) {
+        message = "dunedig: cannot write the trace file '" + o.traceFile + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dunedig

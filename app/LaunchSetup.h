@@ -1,0 +1,34 @@
+#pragma once
+// Turns the command line into a configured engine, or into the one-line message
+// and exit status 2 that bad input deserves. Nothing on disk is touched before
+// every check has passed.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/InputScript.h"
+#include "engine/platform/LaunchOptions.h"
+
+namespace dunedig {
+
+struct Launch {
+    engine::LaunchOptions options;
+    engine::InputScript script;
+};
+
+struct LaunchSetupResult {
+    std::optional<Launch> launch;
+    int exitStatus = 0;      // when launch is empty: 0 after --help, 2 for bad input
+    std::string message;     // printed by main: usage text or "dunedig: ..." error line
+};
+
+/// Checks the arguments, the asset pack, the script, the data and trace files.
+LaunchSetupResult checkLaunch(const std::vector<std::string>& args);
+
+/// Points the engine at the checked folders and sets the clock, random sources,
+/// platform facts, audio backend and trace. False (with a message) if a folder
+/// could not be created after all.
+bool applyLaunch(const Launch& launch, std::string& message);
+
+}  // namespace dunedig

@@ -1,0 +1,17 @@
+#pragma once
+// Runs the game without a display: offscreen GL, the virtual clock (every frame is
+// exactly the animation interval), recorded audio, scripted input, screenshots.
+
+#include "engine/platform/InputScript.h"
+#include "engine/platform/LaunchOptions.h"
+
+namespace engine {
+
+class Application;
+
+/// Runs until --run-for game seconds have passed, or the game ends itself; without
+/// --run-for, until one second after the script's last event (ten seconds with no script).
+/// Returns the process exit status: 0, or 1 when the GL context or a screenshot failed.
+int runHeadless(Application& app, const LaunchOptions& options, InputScript script);
+
+}  // namespace engine
