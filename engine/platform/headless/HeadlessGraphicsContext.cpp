@@ -17,6 +17,8 @@ std::string& errorText()
     return text;
 }
 
+thread_local bool noDisplay = false;
+
 bool hasToken(const char* list, const char* token)
 {
     if (!list) return false;
@@ -44,9 +46,15 @@ const std::string& HeadlessGraphicsContext::lastError()
     return errorText();
 }
 
+bool HeadlessGraphicsContext::lastFailureWasNoDisplay()
+{
+    return noDisplay;
+}
+
 std::unique_ptr<HeadlessGraphicsContext> HeadlessGraphicsContext::create(int width, int height)
 {
     errorText().clear();
+    noDisplay = false;
     if (width < 1 || height < 1 || width > 16384 || height > 16384) {
         errorText() = "size must be 1..16384 pixels per side";
         return nullptr;
@@ -64,6 +72,7 @@ std::unique_ptr<HeadlessGraphicsContext> HeadlessGraphicsContext::create(int wid
         display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
             errorText() = "no EGL display (neither Mesa's surfaceless platform nor a default display)";
+            noDisplay = true;
             return nullptr;
         }
     }

@@ -19,8 +19,11 @@ public:
     /// depth24/stencil8. Null when no EGL display or GLES2 context can be had; the
     /// reason is in lastError().
     static std::unique_ptr<HeadlessGraphicsContext> create(int width, int height);
-    /// Why the last create() failed.
+    /// Why the last create() on this thread failed, in words.
     static const std::string& lastError();
+    /// True when the last create() failed because no EGL display at all could be had
+    /// (a machine without Mesa's EGL); any other failure is a fault worth reporting.
+    static bool lastFailureWasNoDisplay();
 
     ~HeadlessGraphicsContext() override;
 

@@ -1,0 +1,192 @@
+#include <GLES2/gl2.h>
+
+#include "engine/render/Texture2D.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Pixel4 kBlack{0, 0, 0, 255};
+constexpr Pixel4 kWhite{255, 255, 255, 255};
+constexpr Pixel4 kRed{255, 0, 0, 255};
+constexpr Pixel4 kGreen{0, 255, 0, 255};
+constexpr Pixel4 kBlue{0, 0, 255, 255};
+
+QuadCommand solid(const Rect2& rect, Pixel4 color, BlendFunc blend = BlendFunc::premultiplied())
+{
+    return {{nullptr, nullptr, blend}, makeQuad(rect, color)};
+}
+
+Texture2D* textureOf(std::initializer_list<Pixel4> pixels, int width, int height)
+{
+    std::vector<uint8_t> bytes;
+    for (Pixel4 p : pixels) bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+    Image image;
+    image.initWithPixels(width, height, std::move(bytes));
+    return Texture2D::createWithImage(image, TextureFilter::Nearest);
+}
+
+using RendererPixels = RenderFixture;
+
+TEST_F(RendererPixels, QuadLandsOnItsPixelsWithYUpAndTintedQuadsShareTheBatch)
+{
+    renderer().beginFrame();
+    renderer().clear({0, 0, 0, 1});
+    renderer().addQuad(solid({10, 20, 8, 4}, kWhite));
+    renderer().addQuad(solid({40, 40, 2, 2}, kRed));
+    Image frame = render();
+    EXPECT_EQ(renderer().stats().batches, 1u);
+
+    EXPECT_EQ(at(frame, 10, 20), kWhite);
+    EXPECT_EQ(at(frame, 17, 23), kWhite);
+    EXPECT_EQ(at(frame, 9, 20), kBlack);
+    EXPECT_EQ(at(frame, 18, 23), kBlack);
+    EXPECT_EQ(at(frame, 10, 19), kBlack);
+    EXPECT_EQ(at(frame, 10, 24), kBlack);
+    EXPECT_EQ(at(frame, 41, 41), kRed);
+}
+
+TEST_F(RendererPixels, TextureTopRowIsDrawnAtTheTopOfTheQuad)
+{
+    RefPtr<Texture2D> texture = textureOf({kRed, kGreen, kBlue, kWhite}, 2, 2);
+    ASSERT_TRUE(texture);
+    renderer().beginFrame();
+    renderer().clear({0, 0, 0, 1});
+    renderer().addQuad({{texture.get()}, makeQuad({0, 0, 8, 8}, kWhite)});
+    Image frame = render();
+    EXPECT_EQ(at(frame, 1, 6), kRed);    // top-left
+    EXPECT_EQ(at(frame, 6, 6), kGreen);  // top-right
+    EXPECT_EQ(at(frame, 1, 1), kBlue);   // bottom-left
+    EXPECT_EQ(at(frame, 6, 1), kWhite);  // bottom-right
+}
+
+TEST_F(RendererPixels, TranslucentQuadsBlendAsPremultipliedColour)
+{
+    struct Case {
+        const char* name;
+        Color4 clear;
+        Pixel4 quad;  // as queued: premultiplied
+        BlendFunc blend;
+        Pixel4 expected;
+    };
+    const Case cases[] = {
+        // src + dst * (1 - src.a): half white over opaque blue.
+        {"over", {0, 0, 1, 1}, premultiply({1, 1, 1, 0.5f}), BlendFunc::premultiplied(), {128, 128, 255, 255}},
+        // Over a transparent target the stored value stays premultiplied.
+        {"over transparent", {0, 0, 0, 0}, premultiply({1, 0, 0, 0.5f}), BlendFunc::premultiplied(), {128, 0, 0, 128}},
+        {"additive", {0.25f, 0, 0, 1}, premultiply({1, 0, 0, 0.5f}), BlendFunc::additive(), {192, 0, 0, 255}},
+        {"disabled", {0, 0, 1, 1}, premultiply({0, 1, 0, 0.5f}), BlendFunc::disabled(), {0, 128, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer().beginFrame();
+        renderer().clear(c.clear);
+        renderer().addQuad(solid({0, 0, 16, 16}, c.quad, c.blend));
+        Image frame = render();
+        EXPECT_TRUE(near(at(frame, 8, 8), c.expected)) << at(frame, 8, 8) << " expected " << c.expected;
+    }
+}
+
+TEST_F(RendererPixels, StraightAlphaImagesArePremultipliedOnUpload)
+{
+    RefPtr<Texture2D> texture = textureOf({{255, 0, 0, 128}}, 1, 1);
+    ASSERT_TRUE(texture);
+    renderer().beginFrame();
+    renderer().clear({0, 0, 0, 0});
+    renderer().addQuad({{texture.get()}, makeQuad({0, 0, 4, 4}, kWhite)});
+    EXPECT_TRUE(near(at(render(), 2, 2), {128, 0, 0, 128}));
+}
+
+TEST_F(RendererPixels, BatchesFollowTextureAndBlendChanges)
+{
+    RefPtr<Texture2D> a = textureOf({kRed}, 1, 1);
+    RefPtr<Texture2D> b = textureOf({kGreen}, 1, 1);
+    struct Case {
+        const char* name;
+        std::vector<QuadMaterial> materials;
+        unsigned drawCalls;
+    };
+    const Case cases[] = {
+        {"one texture", std::vector<QuadMaterial>(50, {a.get()}), 1},
+        {"alternating textures", {{a.get()}, {b.get()}, {a.get()}, {b.get()}}, 4},
+        {"runs of textures", {{a.get()}, {a.get()}, {b.get()}, {b.get()}, {b.get()}}, 2},
+        {"blend change", {{a.get()}, {a.get(), nullptr, BlendFunc::additive()}, {a.get()}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer().beginFrame();
+        for (size_t i = 0; i < c.materials.size(); ++i) {
+            renderer().addQuad({c.materials[i], makeQuad({float(i % 60), 0, 1, 1}, kWhite)});
+        }
+        renderer().endFrame();
+        EXPECT_EQ(renderer().stats().drawCalls, c.drawCalls);
+        EXPECT_EQ(renderer().stats().quads, c.materials.size());
+    }
+}
+
+TEST_F(RendererPixels, BatchLargerThanOneDrawCallDrawsEveryQuad)
+{
+    // Past 16384 quads the batch is split; the later part must start at the right vertex.
+    std::vector<Quad> quads(20000, makeQuad({0, 0, 1, 1}, kRed));
+    quads.back() = makeQuad({30, 30, 4, 4}, kGreen);
+    renderer().beginFrame();
+    renderer().clear({0, 0, 0, 1});
+    renderer().addQuads({}, quads.data(), quads.size());
+    Image frame = render();
+    EXPECT_EQ(renderer().stats().drawCalls, 2u);
+    EXPECT_EQ(at(frame, 31, 31), kGreen);
+    EXPECT_EQ(at(frame, 0, 0), kRed);
+}
+
+TEST_F(RendererPixels, CustomCommandRunsInOrderAndLeavesLaterQuadsIntact)
+{
+    renderer().beginFrame();
+    renderer().clear({0, 0, 0, 1});
+    renderer().addQuad(solid({0, 0, 64, 64}, kRed));
+    renderer().addCustom([](CustomDrawContext& context) {
+        EXPECT_EQ(context.targetWidth, RenderFixture::kSize);
+        // Paints the left half green and leaves GL in a state the renderer must undo.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 32, 64);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(0);
+        glBlendFunc(GL_ZERO, GL_ZERO);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        context.drawCalls += 1;
+    });
+    renderer().addQuad(solid({0, 0, 48, 16}, kBlue));
+    Image frame = render();
+    EXPECT_EQ(at(frame, 20, 40), kGreen);  // custom after the red quad
+    EXPECT_EQ(at(frame, 50, 40), kRed);
+    EXPECT_EQ(at(frame, 8, 8), kBlue);     // the quad after it, drawn as queued
+    EXPECT_EQ(at(frame, 44, 8), kBlue);    // ... and not cut by the callback's scissor
+    EXPECT_EQ(renderer().stats().drawCalls, 3u);
+}
+
+TEST_F(RendererPixels, ScissorAndRenderTargetConfineDrawing)
+{
+    RefPtr<RenderTarget> target = RenderTarget::create(8, 8);
+    ASSERT_TRUE(target);
+    renderer().beginFrame();
+    renderer().pushRenderTarget(target.get());
+    renderer().clear({0, 0, 1, 1});
+    renderer().addQuad(solid({0, 0, 4, 8}, kRed));  // left half, in target pixels
+    ASSERT_TRUE(renderer().popRenderTarget());
+    EXPECT_FALSE(renderer().popRenderTarget());
+
+    renderer().clear({0, 0, 0, 1});
+    renderer().pushScissor({0, 0, 32, 64});
+    renderer().addQuad(solid({0, 0, 64, 8}, kWhite));
+    renderer().popScissor();
+    // The target's rows are bottom-up, so its top-left corner is at v = 1.
+    renderer().addQuad({{target->texture()}, makeQuad({0, 32, 16, 16}, kWhite, 0, 1, 1, 0)});
+    Image frame = render();
+    EXPECT_EQ(at(frame, 10, 4), kWhite);
+    EXPECT_EQ(at(frame, 40, 4), kBlack);  // outside the scissor
+    EXPECT_EQ(at(frame, 2, 40), kRed);
+    EXPECT_EQ(at(frame, 12, 40), kBlue);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/render/TextureCache.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Serves pictures from memory and counts who asked for what, from which thread.
+struct FakeFiles {
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::mutex mutex;
+    std::map<std::string, int> reads;
+    std::vector<std::thread::id> readers;
+
+    TextureCache::FileLoader loader()
+    {
+        return [this](const std::string& path) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++reads[path];
+            readers.push_back(std::this_thread::get_id());
+            auto found = files.find(path);
+            return found == files.end() ? std::vector<uint8_t>() : found->second;
+        };
+    }
+};
+
+std::vector<uint8_t> pngOf(int w, int h)
+{
+    return Image(w, h, {10, 20, 30, 255}).encodePng();
+}
+
+using TextureCacheTest = RenderFixture;
+
+TEST_F(TextureCacheTest, LoadsEachPathOnceAndDropsOnlyUnusedTextures)
+{
+    FakeFiles fs;
+    fs.files["a.png"] = pngOf(4, 2);
+    fs.files["b.png"] = pngOf(1, 1);
+    fs.files["junk.png"] = {1, 2, 3};
+    TextureCache cache;
+    cache.setFileLoader(fs.loader());
+
+    Texture2D* a = cache.addImage("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width(), 4);
+    EXPECT_EQ(cache.addImage("a.png"), a);
+    EXPECT_EQ(fs.reads["a.png"], 1);
+    EXPECT_EQ(cache.addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache.addImage("junk.png"), nullptr);
+    EXPECT_EQ(cache.size(), 1u);
+
+    RefPtr<Texture2D> held = cache.addImage("b.png");
+    EXPECT_EQ(cache.removeUnusedTextures(), 1u);  // a goes, b is held
+    EXPECT_EQ(cache.getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("b.png"), held.get());
+    cache.removeTexture(held.get());
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, AsyncLoadDecodesOffThreadAndUploadsAtUpdate)
+{
+    FakeFiles fs;
+    fs.files["a.png"] = pngOf(3, 3);
+    TextureCache cache;
+    cache.setFileLoader(fs.loader());
+
+    std::vector<Texture2D*> gotA, gotBad;
+    cache.addImageAsync("a.png", [&](Texture2D* t) { gotA.push_back(t); });
+    cache.addImageAsync("a.png", [&](Texture2D* t) { gotA.push_back(t); });
+    cache.addImageAsync("bad.png", [&](Texture2D* t) { gotBad.push_back(t); });
+    EXPECT_TRUE(gotA.empty());  // never called from inside the request
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (cache.pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        cache.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(gotA.size(), 2u);
+    ASSERT_NE(gotA[0], nullptr);
+    EXPECT_EQ(gotA[0], gotA[1]);
+    EXPECT_EQ(gotA[0], cache.getTextureForKey("a.png"));
+    EXPECT_EQ(gotA[0]->width(), 3);
+    ASSERT_EQ(gotBad.size(), 1u);
+    EXPECT_EQ(gotBad[0], nullptr);
+    EXPECT_EQ(fs.reads["a.png"], 1);
+    for (std::thread::id reader : fs.readers) EXPECT_NE(reader, std::this_thread::get_id());
+
+    // A path already cached is answered by the next update, without reading it again.
+    Texture2D* again = nullptr;
+    cache.addImageAsync("a.png", [&](Texture2D* t) { again = t; });
+    cache.update();
+    EXPECT_EQ(again, gotA[0]);
+    EXPECT_EQ(fs.reads["a.png"], 1);
+}
+
+TEST_F(TextureCacheTest, DestroyingWithLoadsInFlightIsSafe)
+{
+    FakeFiles fs;
+    for (int i = 0; i < 20; ++i) fs.files[std::to_string(i)] = pngOf(64, 64);
+    bool called = false;
+    {
+        TextureCache cache;
+        cache.setFileLoader(fs.loader());
+        for (int i = 0; i < 20; ++i) cache.addImageAsync(std::to_string(i), [&](Texture2D*) { called = true; });
+    }
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
