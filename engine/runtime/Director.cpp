@@ -4,8 +4,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/SceneDrawer.h"
 #include "engine/scene/Scene.h"
 
@@ -38,6 +40,7 @@ void Director::destroyInstance()
     AutoreleasePool::instance().drain();
     director->actionManager_->removeAllActions();
     AutoreleasePool::instance().drain();
+    director->textureCache_.reset();
     gTearingDown = true;
     delete director;
     gDirector = nullptr;
@@ -47,8 +50,14 @@ void Director::destroyInstance()
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>())
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>())
 {
+    // Safe on the cache's worker thread: FileUtils locks its lookups.
+    textureCache_->setFileLoader([](const std::string& name) {
+        auto bytes = FileUtils::getInstance().getDataFromFile(name);
+        return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
+    });
     ActionManager* actions = actionManager_.get();
     scheduler_->scheduleUpdate(actions, Scheduler::kSystemPriority, false, [actions](float dt) { actions->update(dt); });
 }
@@ -103,6 +112,7 @@ void Director::mainLoop(float dt)
     // Audio first, so that sounds started by this frame's logic carry this frame's time.
     AudioEngine::instance().update(Clock::instance().gameTime());
     if (!paused_) scheduler_->update(dt);
+    textureCache_->update();  // uploads pictures decoded in the background
     for (auto& hook : frameHooks_) hook(dt);
     if (nextScene_) setNextScene();
     drawScene();

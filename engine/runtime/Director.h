@@ -19,6 +19,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 class Director {
 public:
@@ -34,6 +35,9 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    /// Pictures by asset name or path (bare names go through FileUtils). Its textures are
+    /// freed by destroyInstance, which must therefore run while the GL context is current.
+    TextureCache* getTextureCache() const { return textureCache_.get(); }
 
     /// Not owned; the platform that made the renderer keeps it alive while attached.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<TextureCache> textureCache_;
     Renderer* renderer_ = nullptr;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
