@@ -3,6 +3,7 @@
 #
 #   tools/assetgen/generate.sh            everything, then the asset check
 #   tools/assetgen/generate.sh sounds lang  only the named parts (pictures fonts lang sounds data check)
+#   PACK=/tmp/pack tools/assetgen/generate.sh   into another folder (default: assets)
 #
 # The generator installs the Debian packages it needs when they are missing (as root); the
 # committed pack itself needs none of them.
@@ -12,6 +13,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$ROOT"
 PY=/usr/bin/python3
 GEN=tools/assetgen
+OUT="${PACK:-assets}"
+mkdir -p "$OUT"
 PARTS=("$@")
 [ ${#PARTS[@]} -eq 0 ] && PARTS=(pictures fonts lang sounds data check)
 
@@ -30,28 +33,28 @@ need_packages() {
 }
 
 if wants pictures; then
-    need_packages python3-cairo
-    "$PY" "$GEN/pictures/generate.py" --out assets
+    need_packages python3-cairo python3-pil pngquant fonts-leckerli-one fonts-dejavu-core fonts-wqy-microhei
+    "$PY" "$GEN/pictures/generate.py" --out "$OUT"
 fi
 if wants fonts; then
     # shellcheck disable=SC2046
     need_packages $("$PY" "$GEN/fonts/make_fonts.py" --packages)
-    rm -rf assets/fonts
-    "$PY" "$GEN/fonts/make_fonts.py" assets/fonts
+    rm -rf "$OUT"/fonts
+    "$PY" "$GEN/fonts/make_fonts.py" "$OUT"/fonts
 fi
 if wants lang; then
-    rm -rf assets/lang
-    "$PY" "$GEN/lang/make_lang.py" assets/lang
+    rm -rf "$OUT"/lang
+    "$PY" "$GEN/lang/make_lang.py" "$OUT"/lang
 fi
 if wants sounds; then
     need_packages sox lame espeak-ng
-    rm -rf assets/sounds
-    "$PY" "$GEN/sound/make_sounds.py" --out assets/sounds
+    rm -rf "$OUT"/sounds
+    "$PY" "$GEN/sound/make_sounds.py" --out "$OUT"/sounds
 fi
 if wants data; then
-    rm -rf assets/data
-    "$PY" "$GEN/data/make_data.py" --assets assets
+    rm -rf "$OUT"/data
+    "$PY" "$GEN/data/make_data.py" --assets "$OUT"
 fi
 if wants check; then
-    "$PY" tools/assetcheck/check_assets.py --assets assets
+    "$PY" tools/assetcheck/check_assets.py --assets "$OUT"
 fi
