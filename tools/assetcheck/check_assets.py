@@ -98,15 +98,28 @@ def run(assets, names_path):
         report.fail("pack", "no asset folder at %s" % assets)
         return report
     pack = Pack(assets)
-    names = load_names(names_path)
-    check_pack(pack, report)
-    check_media(pack, report)
-    frames = sheets.check_all(pack, report)
-    check_names(pack, names, frames, report)
-    check_fonts(pack, names, report)
-    check_logo(pack, report)
-    lang_files.check_all(pack, names, report)
-    data_files.check_all(pack, report)
+    try:
+        names = load_names(names_path)
+    except OSError as e:
+        report.fail("names", "cannot read the name list %s (%s)" % (names_path, e.strerror))
+        names = []
+    frames = {}
+    steps = [
+        ("pack", lambda: check_pack(pack, report)),
+        ("media", lambda: check_media(pack, report)),
+        ("sheets", lambda: frames.update(sheets.check_all(pack, report))),
+        ("names", lambda: check_names(pack, names, frames, report)),
+        ("fonts", lambda: check_fonts(pack, names, report)),
+        ("logo", lambda: check_logo(pack, report)),
+        ("lang", lambda: lang_files.check_all(pack, names, report)),
+        ("data", lambda: data_files.check_all(pack, report)),
+    ]
+    for category, step in steps:
+        # A file malformed in a way no check foresaw must still end as one reported problem.
+        try:
+            step()
+        except Exception as e:  # noqa: BLE001
+            report.fail(category, "the check stopped on an unexpected fault: %s: %s" % (e.__class__.__name__, e))
     return report
 
 

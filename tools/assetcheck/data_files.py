@@ -19,6 +19,14 @@ def parse_xml(pack, name, report):
         return None
 
 
+def attr(el, name, default, cast=int):
+    """An attribute as a number; None when it is there but not a number."""
+    try:
+        return cast(el.get(name, default))
+    except (TypeError, ValueError):
+        return None
+
+
 def num(el, child, cast=int):
     """Text of a child as a number, or None."""
     c = el.find(child) if el is not None else None
@@ -42,7 +50,7 @@ def check_map(pack, report):
     if doc is None:
         return
     keys = doc.findall("positions/key")
-    ids = sorted(int(k.get("id", "0")) for k in keys)
+    ids = sorted(attr(k, "id", 0) or 0 for k in keys)
     orders = sorted(num(k, "order") for k in keys if num(k, "order") is not None)
     report.ok(ids == SITE_KEYS, "data", "MapPositions.xml: site keys are %s, not 1..14" % ids)
     report.ok(orders == list(range(14)), "data", "MapPositions.xml: orders are %s, not 0..13" % orders)
@@ -136,7 +144,7 @@ def check_finds(pack, report):
     check_clean(pack, report, pieces_of)
     doc = parse_xml(pack, "DinoData.xml", report)
     if doc is not None:
-        ids = sorted(int(k.get("id", "0")) for k in doc.findall("dinoData/key"))
+        ids = sorted(attr(k, "id", 0) or 0 for k in doc.findall("dinoData/key"))
         report.ok(ids == SITE_KEYS, "data", "DinoData.xml: keys are %s, not 1..14" % ids)
         for k in doc.findall("dinoData/key"):
             report.ok((num(k, "width", float) or 0) > 0 and (num(k, "height", float) or 0) > 0, "data",
@@ -151,12 +159,12 @@ def check_catalogue(pack, report, pieces_of):
         ch = doc.find("configuration[@id='1']/pack[@id='10']/character[@id='%d']" % key)
         if not report.ok(ch is not None, "finds", "imageData.xml: no figure for site %d" % key):
             continue
-        cats = sorted(ch.findall("category"), key=lambda c: int(c.get("id", "0")))
+        cats = sorted(ch.findall("category"), key=lambda c: attr(c, "id", 0) or 0)
         if not report.ok(cats and cats[0].get("type") == "body" and cats[0].findall("object"), "finds",
                          "imageData.xml: site %d: the lowest category must be the body holding the outline" % key):
             continue
         body = cats[0]
-        outline = sorted(body.findall("object"), key=lambda o: int(o.get("id", "-1")))[0]
+        outline = sorted(body.findall("object"), key=lambda o: attr(o, "id", -1) or 0)[0]
         dress = [c for c in cats if c.get("id") == "1"]
         if not report.ok(dress and dress[0].get("type") == "dress" and dress[0].get("onlyone") == "false", "finds",
                          "imageData.xml: site %d: category 1 must be a dress category with onlyone false" % key):
@@ -169,17 +177,22 @@ def check_catalogue(pack, report, pieces_of):
         oinfo = pack.image_info(ofile)
         if not report.ok(oinfo is not None, "finds", "imageData.xml: site %d outline %r is not a picture of the pack" % (key, ofile)):
             continue
-        ox = float(body.get("x", 0)) + int(outline.get("offsetx", 0))
-        oy = float(body.get("y", 0)) + int(outline.get("offsety", 0))
-        body_level = int(outline.get("level1", body.get("level", 1)))
+        ox = (attr(body, "x", 0, float) or 0) + (attr(outline, "offsetx", 0) or 0)
+        oy = (attr(body, "y", 0, float) or 0) + (attr(outline, "offsety", 0) or 0)
+        body_level = attr(outline, "level1", body.get("level", 1)) or 0
+        dx, dy = attr(dress[0], "x", 0, float), attr(dress[0], "y", 0, float)
         for o in objects:
+            values = (attr(o, "offsetx", 0), attr(o, "offsety", 0), attr(o, "level1", dress[0].get("level", 1)))
+            if not report.ok(None not in values and dx is not None and dy is not None, "finds",
+                             "imageData.xml: site %d piece %s has an offset or layer that is not a whole number" % (key, o.get("file1"))):
+                continue
             info = pack.image_info(o.get("file1", ""))
             if not report.ok(info is not None, "finds", "imageData.xml: site %d piece %r is not a picture of the pack" % (key, o.get("file1"))):
                 continue
-            report.ok(int(o.get("level1", dress[0].get("level", 1))) > body_level, "finds",
+            report.ok(values[2] > body_level, "finds",
                       "imageData.xml: site %d piece %s lies in a layer below the outline" % (key, o.get("file1")))
-            x = float(dress[0].get("x", 0)) + int(o.get("offsetx", 0)) - ox
-            y = float(dress[0].get("y", 0)) + int(o.get("offsety", 0)) - oy
+            x = dx + values[0] - ox
+            y = dy + values[1] - oy
             report.ok(inside(x, y, info["width"], info["height"], (oinfo["width"], oinfo["height"])), "finds",
                       "imageData.xml: site %d piece %s (%g,%g %dx%d) does not land inside its %dx%d outline"
                       % (key, o.get("file1"), x, y, info["width"], info["height"], oinfo["width"], oinfo["height"]))

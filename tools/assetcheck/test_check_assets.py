@@ -127,6 +127,19 @@ class PackTest(unittest.TestCase):
         self.assertEqual(len(probs), 1, probs)
         self.assertIn("1_3.png", probs[0])
 
+    def test_garbage_numbers_are_reported_not_raised(self):
+        self.put("images/sagoma_1.png", png(20, 20))
+        self.put("images/1_1.png", png(10, 10))
+        self.put("data/imageData.xml", """<configuration id="1"><pack id="10"><character id="1">
+<category id="zero" type="body"><object id="1" file1="sagoma_1.png"/></category>
+<category id="1" type="dress" onlyone="false"><object id="1" file1="1_1.png" offsetx="left"/></category>
+</character></pack></configuration>""")
+        self.put("data/MapPositions.xml", "<positions><key id='one'><order>x</order></key></positions>")
+        probs = self.problems([])
+        self.assertTrue(any("1_1.png has an offset" in p for p in probs), probs)
+        self.assertTrue(any(p.startswith("data: MapPositions.xml: site keys") for p in probs))
+        self.assertFalse(any("unexpected fault" in p for p in probs), probs)
+
     def test_language_file_lacking_a_key(self):
         self.put("lang/Localized_en", "\n".join('"%s" = "x";' % k for k in lang_files.required_keys()[1:]))
         probs = self.problems(["Localized_en"])
