@@ -6,6 +6,7 @@
 
 #include "ActionTestFixture.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 
@@ -192,6 +193,21 @@ TEST_F(CompositeTest, SpeedScalesTheTimeOfItsAction)
     speed->setSpeed(0.5f);
     frame(0.5f);
     EXPECT_NEAR(node->getPositionX(), 75.f, 1e-4f);
+}
+
+TEST_F(CompositeTest, EasedSequenceRunsEachCallOnceThoughTheCurveTurnsBack)
+{
+    // Elastic out passes the end early and swings back: the sequence moves forward only.
+    node->setPosition(0.f, 0.f);
+    int calls = 0;
+    node->runAction(EaseElasticOut::create(
+        Sequence::create(MoveBy::create(0.5f, {100.f, 0.f}), CallFunc::create([&] { ++calls; }),
+                         MoveBy::create(0.5f, {0.f, 100.f}), CallFunc::create([&] { ++calls; })),
+        0.3f));
+    frames(10, 0.11f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(node->getPosition(), Point2(100.f, 100.f));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(CompositeTest, CompositesRejectMissingOrEndlessParts)
