@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import effects  # noqa: E402
 import music  # noqa: E402
 from encode import encode_mp3, EFFECT_BITRATE, MUSIC_BITRATE  # noqa: E402
-from synth import fade_edges, level  # noqa: E402
+from synth import fade_edges, level, soft_limit  # noqa: E402
 
 
 def main():
@@ -28,7 +28,8 @@ def main():
         if wanted and name not in wanted:
             continue
         start = time.time()
-        buf = level(make(), music.LOUDNESS, peak_db=-1.5)
+        # Level first with room above the ceiling, then bend the few loud peaks under it.
+        buf = soft_limit(level(make(), music.LOUDNESS, peak_db=3.0), ceiling_db=-1.5)
         encode_mp3(buf, os.path.join(args.out, name + ".mp3"), MUSIC_BITRATE)
         print("sound: %s rendered in %.1f s" % (name, time.time() - start))
 

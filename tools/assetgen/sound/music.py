@@ -32,7 +32,7 @@ D_MIN, BB_MAJ, F_MAJ, A_MAJ = (50, 53, 57), (46, 50, 53), (53, 57, 60), (45, 49,
 CALM_CHORDS = {"P1": [D_MIN, D_MIN], "P2": [BB_MAJ, F_MAJ], "P3": [G_MIN, A_MAJ], "P4": [F_MAJ, D_MIN]}
 CALM_PHRASES = {"P1": CALM_P1, "P2": CALM_P2, "P3": CALM_P3, "P4": CALM_P4}
 
-LOUDNESS = -18.0
+LOUDNESS = -16.0
 
 
 class Score:

@@ -202,3 +202,18 @@ def level(buf, target_rms_db, peak_db=-1.0):
 
 def midi_hz(note):
     return 440.0 * 2.0 ** ((note - 69) / 12.0)
+
+
+def soft_limit(buf, ceiling_db=-1.5, knee_db=-4.5):
+    """Memoryless soft limiter: untouched below the knee, bent smoothly towards the ceiling above
+    it, so the brief attacks of plucks and drums no longer decide the loudness of a whole track."""
+    c, k = 10 ** (ceiling_db / 20.0), 10 ** (knee_db / 20.0)
+    span = c - k
+    out = []
+    for v in buf:
+        a = abs(v)
+        if a > k:
+            a = k + span * math.tanh((a - k) / span)
+            v = a if v > 0 else -a
+        out.append(v)
+    return out
