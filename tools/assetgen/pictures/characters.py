@@ -87,14 +87,18 @@ def _():
 
 # ---------------------------------------------------------------- the camel
 
-CAMEL_SCALE = 0.75
-CAMEL_SIZE = (465, 675)   # drawn at 620 x 900 and scaled, so the frame sheet stays small
+CAMEL_SCALE = 0.85
+# Drawn at 620 x 900, scaled, and set at the bottom of a taller canvas: the menu centres the camel
+# at 0.56 of the screen height, so the empty top puts its feet on the sand beside the obelisk.
+CAMEL_SIZE = (527, 1060)
+CAMEL_DROP = CAMEL_SIZE[1] - 900 * CAMEL_SCALE
 
 
 def camel(ctx, jaw=0.0, surprise=0.0, blink=False):
     """620 x 900; the body leaves through the right edge, the head looks left.
     jaw 0..1 opens the chewing mouth; surprise 0..1 lifts ears and widens eyes."""
     ctx.save()
+    ctx.translate(0, CAMEL_DROP)
     ctx.scale(CAMEL_SCALE, CAMEL_SCALE)
     _camel(ctx, jaw, surprise, blink)
     ctx.restore()
@@ -188,7 +192,9 @@ def _glyphs(ctx, cx, y0, y1):
         if k == 0:
             eye(ctx, cx, y + 40, 22, False, LINE)
         elif k == 1:
-            line(ctx, [(cx - 30, y + 60), (cx, y + 10), (cx + 30, y + 60)], LINE * 1.3, darker(SAND_DARK, 0.45))
+            line(ctx, [(cx - 34, y + 40), (cx + 34, y + 40)], LINE * 1.3, darker(SAND_DARK, 0.45))
+            for dx in (-24, 0, 24):
+                dot(ctx, cx + dx, y + 62, 7, darker(SAND_DARK, 0.45))
         elif k == 2:
             ctx.new_path(); ctx.arc(cx, y + 40, 26, 0, 2 * math.pi); ctx.set_source_rgb(*darker(SAND_DARK, 0.45)); ctx.set_line_width(LINE * 1.3); ctx.stroke()
         else:

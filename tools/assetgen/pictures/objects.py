@@ -407,7 +407,7 @@ def _():
 def _():
     s, ctx = surface(440, 520)
     blob(ctx, [('rrect', 90, 20, 260, 90, 40)], BROWN, LINE)
-    blob(ctx, [('rrect', 120, 46, 200, 50, 20)], (0, 0, 0), 0, highlight=False)
+    blob(ctx, [('rrect', 120, 46, 200, 50, 20)], darker(BROWN, 0.5), LINE, highlight=False)
     blob(ctx, [('smooth', [(60, 120), (380, 120), (420, 300), (400, 500), (40, 500), (20, 300)], 0.3)], TERRACOTTA, LINE)
     blob(ctx, [('smooth', [(70, 118), (370, 118), (390, 250), (220, 280), (50, 250)], 0.3)], darker(TERRACOTTA, 0.15), LINE)
     blob(ctx, [('rrect', 120, 330, 200, 140, 30)], OCHRE, LINE)

@@ -156,7 +156,7 @@ def splash(w, h):
     ctx.save(); ctx.translate(w * 0.26 - 250 * u, h * 0.95 - 860 * u); ctx.scale(u, u)
     characters.archaeologist(ctx)
     ctx.restore()
-    ctx.save(); ctx.translate(w * 0.78 - 232 * u * 1.1, h * 0.97 - 675 * u * 1.1); ctx.scale(u * 1.1, u * 1.1)
+    ctx.save(); ctx.translate(w * 0.78 - 263 * u, h * 0.99 - 1060 * u); ctx.scale(u, u)
     characters.camel(ctx)
     ctx.restore()
     for i, key in enumerate((1, 2, 4, 7)):
@@ -206,7 +206,7 @@ for _r, (_w, _h) in CURTAIN.items():
 
 def menu_back(w, h):
     s, ctx = surface(w, h)
-    desert_scene(ctx, w, h, h * 0.55, 21, pyramids=False, sun_pos=(w * 0.5 - 520, h * 0.2))
+    desert_scene(ctx, w, h, h * 0.55, 21, pyramids=False, sun_pos=(w * 0.5 + 640, h * 0.2))
     u = 1.0
     pyramid(ctx, w * 0.5 - 620, h * 0.56, 520, SAND, LINE)
     pyramid(ctx, w * 0.5 + 700, h * 0.565, 640, SAND, LINE)
@@ -222,9 +222,9 @@ def menu_back(w, h):
 
 def menu_wings(w, h):
     s, ctx = surface(w, h)
-    palm(ctx, 110, h + 20, 1150, 0.18)
-    palm(ctx, 250, h + 40, 820, 0.08)
-    palm(ctx, w - 120, h + 20, 1100, -0.18)
+    # one palm at the far left edge; the right edge stays free for the camel
+    palm(ctx, -200, h + 20, 900, 0.07)
+    tuft(ctx, 260, h - 30, 200)
     # an awning along the top, like a tent over a stage
     stripes = int(w / 160) + 1
     for i in range(stripes):
@@ -465,7 +465,7 @@ def _():
         ctx.new_path(); smooth_path(ctx, river, False); ctx.set_source_rgb(*col); ctx.set_line_width(wdt); ctx.stroke()
     for (x, y) in river[1:-1]:
         for dx in (-120, 110):
-            palm(ctx, x + dx, y + 40, 140, 0.1 if dx > 0 else -0.1)
+            palm(ctx, x + dx, y + 40, 160, 0.1 if dx > 0 else -0.1, LINE * 0.6)
     sites = layout.map_sites()
     # the dotted road from site to site
     pts = [sites[k] for k in sorted(sites)]
@@ -478,13 +478,13 @@ def _():
         if kind == 'piramide':
             pyramid(ctx, lx, ly, 230, SAND_LIGHT)
         elif kind == 'sfinge':
-            sphinx(ctx, lx - 60, ly, 150)
+            sphinx(ctx, lx - 120, ly, 280)
         elif kind == 'montagna':
             blob(ctx, [('poly', [(lx - 150, ly), (lx - 40, ly - 200), (lx + 30, ly - 120), (lx + 80, ly - 170), (lx + 170, ly)])],
                  mix(STONE, TERRACOTTA, 0.35), LINE, highlight=False)
         else:
-            palm(ctx, lx, ly, 200, 0.1)
-            palm(ctx, lx + 70, ly + 10, 150, -0.1)
+            palm(ctx, lx, ly, 220, 0.1, LINE * 0.6)
+            palm(ctx, lx + 70, ly + 10, 170, -0.1, LINE * 0.6)
         ctx.new_path(); ellipse_path(ctx, x, y + 10, 120, 40); ctx.set_source_rgba(*darker(SAND, 0.3), 0.35); ctx.fill()
     # compass rose
     cx, cy = 3800, 1800
