@@ -23,8 +23,10 @@ PhysicsSceneNode* PhysicsSceneNode::create() { return createAutoreleased<Physics
 bool PhysicsSceneNode::init()
 {
     if (!Node::init()) return false;
-    // The node's origin is the world's origin whatever content size a page gives it.
+    // The node's origin is the world's origin whatever content size a page gives
+    // it; the anchor stays at the origin because it is also the pivot of the scale.
     setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.f, 0.f});
     return true;
 }
 

@@ -4,7 +4,8 @@
 //
 // The node stands where the world's origin lies on the screen and is scaled by
 // points per metre, so its own space is the world's: a child at (1, 2) sits on
-// the world point (1, 2). Children attached to a body follow it after every
+// the world point (1, 2). Its anchor point is (0, 0) and must stay there (the
+// anchor is the pivot of the scale). Children attached to a body follow it after every
 // frame's steps. Pages derive from it to name their scene file, adjust the
 // world once loaded and act after each step.
 
