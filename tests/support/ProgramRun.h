@@ -1,0 +1,18 @@
+#pragma once
+// Runs the built program as a child process, for end-to-end tests of the command line.
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ProgramResult {
+    int exitStatus = -1;  // -1 when it did not exit normally
+    std::string stderrText;
+};
+
+/// Runs DUNEDIG_PROGRAM with `args`, waits for it (at most `timeoutSeconds`) and
+/// collects its standard error.
+ProgramResult runProgram(const std::vector<std::string>& args, int timeoutSeconds = 120);
+
+}  // namespace testsupport
