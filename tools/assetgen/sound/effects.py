@@ -4,7 +4,7 @@ import math
 import random
 
 from synth import (RATE, TAU, length, silence, mix_into, concat, scale, env_ad, env_adsr,
-                   apply_env, tone, noise, lowpass, highpass, bandpass, pluck, midi_hz)
+                   apply_env, tone, noise, lowpass, highpass, bandpass, pluck, midi_hz, trim_tail)
 from encode import speak
 
 
@@ -150,11 +150,11 @@ def applausi():
 
 
 def wow():
-    return speak("Wow!", voice="en+f4", pitch=80, speed=130)
+    return trim_tail(speak("Wow!", voice="en+f4", pitch=80, speed=130))
 
 
 def yeah():
-    return speak("Yeah!", voice="en+f4", pitch=80, speed=140)
+    return trim_tail(speak("Yeah!", voice="en+f4", pitch=80, speed=140))
 
 
 # --- main menu -----------------------------------------------------------------------------
@@ -237,7 +237,7 @@ def Egiziano1():
 
 
 def Egiziano2():
-    return speak("Oh oh!", voice="en+m3", pitch=55, speed=150)
+    return trim_tail(speak("Oh oh!", voice="en+m3", pitch=55, speed=150))
 
 
 def _squeak(f0, f1, dur):

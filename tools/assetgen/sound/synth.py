@@ -217,3 +217,9 @@ def soft_limit(buf, ceiling_db=-1.5, knee_db=-4.5):
             v = a if v > 0 else -a
         out.append(v)
     return out
+
+
+def trim_tail(buf, threshold=0.003, keep=0.05):
+    """Drops the silence after the last audible sample, keeping a short tail for the fade."""
+    last = max((i for i, v in enumerate(buf) if abs(v) > threshold), default=0)
+    return buf[:min(len(buf), last + length(keep))]
