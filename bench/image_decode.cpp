@@ -8,11 +8,15 @@
 // usage: bench_image_decode [--rounds N] [--width W --height H]
 //
 // libspng is opened at run time (libspng.so.0) so that this program needs no
-// link flag beyond the engine's; it is reported as missing when absent.
+// link flag beyond the engine's; it is reported as missing when absent (its header,
+// from libspng-dev, is only needed for the types).
 
 #include <dlfcn.h>
 #include <png.h>
+#if __has_include(<spng.h>)
 #include <spng.h>
+#define HAVE_SPNG_HEADER 1
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -28,11 +32,14 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#if __has_include(<stb/stb_image.h>)
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
+#define HAVE_STB 1
+#endif
 
 namespace {
 
@@ -122,6 +129,7 @@ bool decodeLibpng(const Bytes& in, Bytes& out)
     return ok;
 }
 
+#ifdef HAVE_SPNG_HEADER
 struct SpngApi {
     decltype(&spng_ctx_new) ctxNew = nullptr;
     decltype(&spng_ctx_free) ctxFree = nullptr;
@@ -155,7 +163,9 @@ bool decodeSpng(const Bytes& in, Bytes& out)
     spng.ctxFree(ctx);
     return ok;
 }
+#endif
 
+#ifdef HAVE_STB
 bool decodeStb(const Bytes& in, Bytes& out)
 {
     int w = 0, h = 0, n = 0;
@@ -165,6 +175,7 @@ bool decodeStb(const Bytes& in, Bytes& out)
     stbi_image_free(px);
     return true;
 }
+#endif
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -239,12 +250,20 @@ int main(int argc, char** argv)
 
     std::vector<Candidate> candidates = {
         {"png", "libpng", &png, decodeLibpng, {}},
-        {"png", "stb_image", &png, decodeStb, {}},
         {"jpeg", "libjpeg-turbo", &jpeg, decodeTurbo, {}},
-        {"jpeg", "stb_image", &jpeg, decodeStb, {}},
     };
+#ifdef HAVE_STB
+    candidates.insert(candidates.begin() + 1, {"png", "stb_image", &png, decodeStb, {}});
+    candidates.push_back({"jpeg", "stb_image", &jpeg, decodeStb, {}});
+#else
+    std::printf("png decoder=stb_image missing (install libstb-dev)\n");
+#endif
+#ifdef HAVE_SPNG_HEADER
     if (spng.load()) candidates.insert(candidates.begin() + 1, {"png", "libspng", &png, decodeSpng, {}});
     else std::printf("png decoder=libspng missing (libspng.so.0 not found)\n");
+#else
+    std::printf("png decoder=libspng missing (no spng.h: install libspng-dev)\n");
+#endif
 
     Bytes out;
     for (int r = 0; r < rounds + 1; ++r) {  // round 0 warms caches and is not counted

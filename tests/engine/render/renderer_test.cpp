@@ -189,4 +189,33 @@ TEST_F(RendererPixels, ScissorAndRenderTargetConfineDrawing)
     EXPECT_EQ(at(frame, 12, 40), kBlue);
 }
 
+TEST_F(RendererPixels, StencilMaskLimitsLaterQuadsToTheMaskShape)
+{
+    // What a clipping node does: write the mask into the stencil only, then draw through it.
+    StencilState writeMask;
+    writeMask.enabled = true;
+    writeMask.func = CompareFunc::Always;
+    writeMask.reference = 1;
+    writeMask.pass = StencilOp::Replace;
+    writeMask.writeColor = false;
+    StencilState drawInside;
+    drawInside.enabled = true;
+    drawInside.func = CompareFunc::Equal;
+    drawInside.reference = 1;
+    drawInside.writeMask = 0;
+
+    renderer().beginFrame();
+    renderer().clear({0, 0, 0, 1}, true);
+    renderer().setStencil(writeMask);
+    renderer().addQuad(solid({0, 0, 32, 64}, kWhite));
+    renderer().setStencil(drawInside);
+    renderer().addQuad(solid({0, 0, 64, 64}, kRed));
+    renderer().setStencil({});
+    renderer().addQuad(solid({60, 60, 4, 4}, kGreen));
+    Image frame = render();
+    EXPECT_EQ(at(frame, 10, 10), kRed);
+    EXPECT_EQ(at(frame, 50, 10), kBlack);  // outside the mask; the mask itself drew no colour
+    EXPECT_EQ(at(frame, 62, 62), kGreen);  // stencil off again
+}
+
 }  // namespace
