@@ -6,6 +6,7 @@ import random
 from synth import (RATE, TAU, length, silence, mix_into, concat, scale, env_ad, env_adsr,
                    apply_env, tone, noise, lowpass, highpass, bandpass, pluck, midi_hz, trim_tail)
 from encode import speak
+from synth import fade_edges
 
 
 def blip(freq, dur, tau, partials=((1, 1.0), (2, 0.25)), glide=0.0):
@@ -284,7 +285,8 @@ def colpito_4():   # snake
 def colpito_10():  # Egyptian
     n = length(0.45)
     slide = apply_env(tone(n, lambda t: 1200 * math.exp(-t * 3.0), ((1, 1.0), (2, 0.1))), env_adsr(n, 0.01, 0.05, 0.8, 0.1))
-    return concat(_bonk(200)[:length(0.12)], slide)
+    # The bonk is cut short under the slide; the fade keeps the cut from clicking.
+    return concat(fade_edges(_bonk(200)[:length(0.12)], 0.0005, 0.02), slide)
 
 
 # --- cleaning ------------------------------------------------------------------------------
