@@ -59,6 +59,10 @@ def env_ad(n, attack, decay_tau, hold=0.0):
         else:
             level *= k
             out.append(level)
+    # Reach exactly zero at the end, so a burst cut at its buffer's end does not click.
+    tail = min(n // 2, int(0.005 * RATE))
+    for i in range(tail):
+        out[n - 1 - i] *= i / tail
     return out
 
 
