@@ -27,10 +27,10 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
     if (actions.empty() || anyNull(actions)) return false;
     float end = 0.f;
+    parts_.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
-        actions_.emplace_back(action);
         end += std::max(0.f, action->getDuration());
-        ends_.push_back(end);
+        parts_.push_back({RefPtr<FiniteTimeAction>(action), end});
     }
     // The same sum as the last end, so "elapsed ≥ duration" and "last action finished" agree.
     return initWithDuration(end);
@@ -39,8 +39,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 Sequence* Sequence::clone() const
 {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : actions_) {
-        FiniteTimeAction* copy = action->clone();
+    for (const Part& part : parts_) {
+        FiniteTimeAction* copy = part.action->clone();
         if (!copy) return nullptr;
         copies.push_back(copy);
     }
@@ -50,8 +50,8 @@ Sequence* Sequence::clone() const
 Sequence* Sequence::reverse() const
 {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        FiniteTimeAction* back = (*it)->reverse();
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
+        FiniteTimeAction* back = it->action->reverse();
         if (!back) return nullptr;
         reversed.push_back(back);
     }
@@ -64,16 +64,16 @@ void Sequence::startWithTarget(Node* target)
     ++generation_;
     current_ = 0;
     finished_ = false;
-    actions_.front()->startWithTarget(target);
+    parts_.front().action->startWithTarget(target);
     currentStarted_ = true;
 }
 
 void Sequence::stop()
 {
     ++generation_;
-    if (currentStarted_ && current_ < actions_.size()) {
+    if (currentStarted_ && current_ < parts_.size()) {
         currentStarted_ = false;
-        actions_[current_]->stop();
+        parts_[current_].action->stop();
     }
     ActionInterval::stop();
 }
@@ -91,16 +91,17 @@ void Sequence::seek(float time)
     const unsigned generation = generation_;
     auto stopped = [&] { return generation_ != generation || !target_; };
     if (!target_) return;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_].get();
+    while (current_ < parts_.size()) {
+        const Part& part = parts_[current_];
+        FiniteTimeAction* action = part.action.get();
         if (!currentStarted_) {
             action->startWithTarget(target_);
             currentStarted_ = true;
         }
-        if (time < ends_[current_]) {
+        if (time < part.end) {
             float duration = action->getDuration();
             if (duration > 0.f) {
-                float start = ends_[current_] - duration;
+                float start = part.end - duration;
                 float t = (time - start) / duration;
                 action->update(current_ == 0 ? t : std::max(t, 0.f));
             }

@@ -46,9 +46,12 @@ public:
 private:
     void seek(float time);
 
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<float> ends_;  // running sum of durations: where each action ends
-    std::size_t current_ = 0;  // first action not finished
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        float end = 0.f;  // running sum of durations: where the action ends
+    };
+    std::vector<Part> parts_;
+    std::size_t current_ = 0;  // first part not finished
     bool currentStarted_ = false;
     bool finished_ = false;
     unsigned generation_ = 0;  // changes on start and stop, so a step notices it was stopped
