@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/SceneDrawer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/transitions/TransitionScene.h"
 
 namespace engine {
 
@@ -89,13 +90,17 @@ void Director::setNextScene()
 {
     RefPtr<Scene> incoming = std::move(nextScene_);
     nextScene_.reset();
-    if (runningScene_) {
+    // A transition takes over the exit of the scene it leaves, and has already entered
+    // the scene it brings.
+    bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+    bool incomingIsTransition = dynamic_cast<TransitionScene*>(incoming.get()) != nullptr;
+    if (runningScene_ && !incomingIsTransition) {
         runningScene_->onExitTransitionDidStart();
         runningScene_->onExit();
         runningScene_->cleanup();
     }
     runningScene_ = incoming;
-    if (runningScene_) {
+    if (runningScene_ && !runningIsTransition) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
