@@ -15,9 +15,8 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
-if [ -f tools/assetcheck/check_assets.py ]; then
-  python3 tools/assetcheck/check_assets.py --assets assets
-fi
+python3 -m unittest discover -s tools/assetcheck -q
+python3 tools/assetcheck/check_assets.py --assets assets
 
 if [ "${1:-}" != "--fast" ]; then
   cmake --preset asan
