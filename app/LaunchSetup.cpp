@@ -15,6 +15,7 @@
 #include "engine/core/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "framework/services/Trace.h"
+#include "framework/services/TraceHooks.h"
 
 namespace dunedig {
 
@@ -127,6 +128,7 @@ bool applyLaunch(const Launch& launch, std::string& message)
         message = "dunedig: cannot write the trace file '" + o.traceFile + "'";
         return false;
     }
+    if (Trace::getInstance().isOpen()) installTraceHooks();
     return true;
 }
 
