@@ -27,6 +27,9 @@ struct PhysicsLoadReport {
     int fixturesSkipped = 0;
     /// Polygons with more corners than Box2D holds, made into several fixtures of the same body.
     int polygonsSplit = 0;
+    /// Dynamic bodies made not to turn because their fixtures lie so far from the
+    /// body's origin that Box2D's float sums would leave them no rotational inertia.
+    int bodiesKeptFromTurning = 0;
     /// Joints left out: an unsupported kind, bodies missing or the same, limits upside down.
     int jointsSkipped = 0;
 };

@@ -16,9 +16,10 @@
 
 namespace engine {
 
-/// Largest magnitude accepted for any number in a scene; Box2D works in metres,
-/// and anything past this is a corrupt file rather than a big level.
-inline constexpr double kRubeMaxMagnitude = 1.0e9;
+/// Largest magnitude accepted for any number in a scene. Box2D works in metres;
+/// past this a file is corrupt rather than a big level, and the masses and
+/// inertias Box2D sums in floats would overflow.
+inline constexpr double kRubeMaxMagnitude = 1.0e6;
 
 /// The scene described by `jsonText`, or nullopt when the text is not JSON, is
 /// not a scene object, or holds a malformed value.

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/physics/ConvexOutline.h"
 
@@ -23,20 +24,27 @@ b2FixtureDef fixtureDefFor(const RubeFixture& record)
     return def;
 }
 
-void addCircle(b2Body& body, b2FixtureDef def, const RubeCircle& circle, PhysicsLoadReport& report)
+/// A fixture whose shape passed the checks, waiting to be added to its body.
+struct PreparedFixture {
+    std::unique_ptr<b2Shape> shape;
+    b2FixtureDef def;
+};
+
+void prepareCircle(std::vector<PreparedFixture>& out, const b2FixtureDef& def, const RubeCircle& circle,
+                   PhysicsLoadReport& report)
 {
     if (!(circle.radius > 0.f)) {
         ++report.fixturesSkipped;
         return;
     }
-    b2CircleShape shape;
-    shape.m_p = circle.center;
-    shape.m_radius = circle.radius;
-    def.shape = &shape;
-    body.CreateFixture(&def);
+    auto shape = std::make_unique<b2CircleShape>();
+    shape->m_p = circle.center;
+    shape->m_radius = circle.radius;
+    out.push_back({std::move(shape), def});
 }
 
-void addPolygon(b2Body& body, b2FixtureDef def, const RubePolygon& polygon, PhysicsLoadReport& report)
+void preparePolygon(std::vector<PreparedFixture>& out, const b2FixtureDef& def, const RubePolygon& polygon,
+                    PhysicsLoadReport& report)
 {
     std::vector<b2Vec2> outline = convexOutline(polygon.vertices);
     std::vector<std::vector<b2Vec2>> pieces = splitConvexOutline(outline);
@@ -46,14 +54,14 @@ void addPolygon(b2Body& body, b2FixtureDef def, const RubePolygon& polygon, Phys
     }
     if (pieces.size() > 1) ++report.polygonsSplit;
     for (const std::vector<b2Vec2>& piece : pieces) {
-        b2PolygonShape shape;
-        shape.Set(piece.data(), static_cast<int32>(piece.size()));
-        def.shape = &shape;
-        body.CreateFixture(&def);
+        auto shape = std::make_unique<b2PolygonShape>();
+        shape->Set(piece.data(), static_cast<int32>(piece.size()));
+        out.push_back({std::move(shape), def});
     }
 }
 
-void addChain(b2Body& body, b2FixtureDef def, const RubeChain& chain, PhysicsLoadReport& report)
+void prepareChain(std::vector<PreparedFixture>& out, const b2FixtureDef& def, const RubeChain& chain,
+                  PhysicsLoadReport& report)
 {
     // Box2D refuses neighbours closer than its linear slop; such points carry no shape anyway.
     constexpr float kMinGap = 1.01f * b2_linearSlop;
@@ -65,7 +73,7 @@ void addChain(b2Body& body, b2FixtureDef def, const RubeChain& chain, PhysicsLoa
     auto closesOnFirst = [&] {
         return points.size() >= 2 && b2DistanceSquared(points.front(), points.back()) <= kMinGap * kMinGap;
     };
-    b2ChainShape shape;
+    auto shape = std::make_unique<b2ChainShape>();
     if (!chain.prevVertex && !chain.nextVertex && points.size() >= 4 && closesOnFirst()) {
         // A loop saved with its first point repeated at the end.
         while (closesOnFirst()) points.pop_back();
@@ -73,19 +81,47 @@ void addChain(b2Body& body, b2FixtureDef def, const RubeChain& chain, PhysicsLoa
             ++report.fixturesSkipped;
             return;
         }
-        shape.CreateLoop(points.data(), static_cast<int32>(points.size()));
+        shape->CreateLoop(points.data(), static_cast<int32>(points.size()));
     } else if (points.size() >= 2) {
         // Without ghost points the end segments are carried straight on, so they collide as plain edges.
         b2Vec2 prev = chain.prevVertex.value_or(points[0] + (points[0] - points[1]));
         std::size_t n = points.size();
         b2Vec2 next = chain.nextVertex.value_or(points[n - 1] + (points[n - 1] - points[n - 2]));
-        shape.CreateChain(points.data(), static_cast<int32>(n), prev, next);
+        shape->CreateChain(points.data(), static_cast<int32>(n), prev, next);
     } else {
         ++report.fixturesSkipped;
         return;
     }
-    def.shape = &shape;
-    body.CreateFixture(&def);
+    out.push_back({std::move(shape), def});
+}
+
+// Box2D subtracts m * |centre|^2 from the inertia about the body origin in
+// floats and aborts unless something positive is left. A small fixture far
+// from its body's origin cancels away to nothing, so demand a margin.
+constexpr float kInertiaMargin = 1.0e-5f;
+
+/// Replays the mass sums Box2D makes after each fixture is added; false when
+/// one of them would leave too little inertia about the centre of mass.
+bool inertiaStaysPositive(const std::vector<PreparedFixture>& fixtures)
+{
+    float mass = 0.f;
+    float inertia = 0.f;
+    b2Vec2 weighted{0.f, 0.f};
+    for (const PreparedFixture& fixture : fixtures) {
+        if (!(fixture.def.density > 0.f)) continue;
+        b2MassData data;
+        fixture.shape->ComputeMass(&data, fixture.def.density);
+        mass += data.mass;
+        weighted += data.mass * data.center;
+        inertia += data.I;
+        if (!std::isfinite(mass) || !std::isfinite(inertia) || !weighted.IsValid()) return false;
+        if (!(inertia > 0.f)) continue;
+        b2Vec2 center = mass > 0.f ? (1.f / mass) * weighted : weighted;
+        float total = mass > 0.f ? mass : 1.f;
+        float aboutCentre = inertia - total * b2Dot(center, center);
+        if (!(aboutCentre > kInertiaMargin * inertia)) return false;
+    }
+    return true;
 }
 
 void applyMassData(b2Body& body, const RubeMassData& mass)
@@ -94,10 +130,10 @@ void applyMassData(b2Body& body, const RubeMassData& mass)
     b2MassData data;
     data.mass = mass.mass;
     data.center = mass.center;
-    // Box2D takes the inertia about the body origin and needs some left about
-    // the centre of mass; without that the body is made not to turn.
+    // The file's inertia is about the body origin; with too little of it left
+    // about the centre of mass the body is made not to turn rather than fed to Box2D.
     float aboutCentre = mass.inertia - mass.mass * b2Dot(mass.center, mass.center);
-    data.I = (std::isfinite(aboutCentre) && aboutCentre > 1.0e-9f) ? mass.inertia : 0.f;
+    data.I = (std::isfinite(aboutCentre) && aboutCentre > kInertiaMargin * mass.inertia) ? mass.inertia : 0.f;
     body.SetMassData(&data);
 }
 
@@ -129,14 +165,23 @@ b2Body* addBody(b2World& world, const RubeBody& record, PhysicsLoadReport& repor
     def.bullet = record.bullet;
     def.awake = record.awake;
     def.enabled = record.active;
-    b2Body* body = world.CreateBody(&def);
-
+    std::vector<PreparedFixture> fixtures;
     for (const RubeFixture& fixture : record.fixtures) {
         b2FixtureDef fixtureDef = fixtureDefFor(fixture);
-        if (auto* circle = std::get_if<RubeCircle>(&fixture.shape)) addCircle(*body, fixtureDef, *circle, report);
-        else if (auto* polygon = std::get_if<RubePolygon>(&fixture.shape)) addPolygon(*body, fixtureDef, *polygon, report);
-        else if (auto* chain = std::get_if<RubeChain>(&fixture.shape)) addChain(*body, fixtureDef, *chain, report);
+        if (auto* circle = std::get_if<RubeCircle>(&fixture.shape)) prepareCircle(fixtures, fixtureDef, *circle, report);
+        else if (auto* polygon = std::get_if<RubePolygon>(&fixture.shape)) preparePolygon(fixtures, fixtureDef, *polygon, report);
+        else if (auto* chain = std::get_if<RubeChain>(&fixture.shape)) prepareChain(fixtures, fixtureDef, *chain, report);
         else ++report.fixturesSkipped;
+    }
+    if (def.type == b2_dynamicBody && !def.fixedRotation && !inertiaStaysPositive(fixtures)) {
+        def.fixedRotation = true;
+        ++report.bodiesKeptFromTurning;
+    }
+
+    b2Body* body = world.CreateBody(&def);
+    for (PreparedFixture& fixture : fixtures) {
+        fixture.def.shape = fixture.shape.get();
+        body->CreateFixture(&fixture.def);
     }
     if (record.massData) applyMassData(*body, *record.massData);
     return body;

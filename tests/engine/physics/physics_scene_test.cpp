@@ -195,6 +195,25 @@ TEST(PhysicsScene, OddShapesAreFixedUpSplitOrSkippedAndJointsJoinOrAreCounted)
     EXPECT_TRUE(std::isfinite(scene->getBodyByName("shapes")->GetPosition().x));
 }
 
+TEST(PhysicsScene, FixturesFarFromTheirBodysOriginDoNotAbortBox2D)
+{
+    // Box2D's float sums leave such bodies no inertia about their centre and it
+    // aborts; they load kept from turning instead. A normal body next to them is left alone.
+    auto scene = load(R"({"gravity": {"x": 0, "y": -10}, "body": [
+      {"name": "speck", "type": 2, "fixture": [{"density": 1, "circle": {"center": {"x": 1, "y": 0}, "radius": 1e-6}}]},
+      {"name": "far tile", "type": 2, "awake": true, "fixture": [{"density": 1,
+        "polygon": {"vertices": {"x": [10000, 10000.1, 10000.1, 10000], "y": [0, 0, 0.1, 0.1]}}}]},
+      {"name": "plain", "type": 2, "fixture": [{"density": 1, "circle": {"center": {"x": 1, "y": 0}, "radius": 0.5}}]}
+    ]})");
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->getLoadReport().bodiesKeptFromTurning, 2);
+    EXPECT_TRUE(scene->getBodyByName("speck")->IsFixedRotation());
+    EXPECT_TRUE(scene->getBodyByName("far tile")->IsFixedRotation());
+    EXPECT_FALSE(scene->getBodyByName("plain")->IsFixedRotation());
+    for (int i = 0; i < 60; ++i) scene->getWorld()->Step(1.f / 60.f, 8, 3);
+    EXPECT_LT(scene->getBodyByName("far tile")->GetPosition().y, 0.f);
+}
+
 class PhysicsSceneFiles : public ::testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& bytes)
