@@ -19,7 +19,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     if (inserted) {
         element.target = target;
         element.paused = paused;
-        order_.push_back(target);
+        order_.push_back(&element);
     }
     element.actions.emplace_back(action);
     action->startWithTarget(target);
@@ -40,7 +40,11 @@ void ActionManager::compact(const Node* target)
     if (it == elements_.end()) return;
     std::erase_if(it->second.actions, [](const RefPtr<Action>& a) { return !a; });
     if (it->second.actions.empty()) {
-        std::erase(order_, target);
+        if (inUpdate_) {
+            emptiedInUpdate_ = true;  // erased when the frame loop is done
+            return;
+        }
+        std::erase(order_, &it->second);
         Element leaving = std::move(it->second);  // releases the target after the map is consistent
         elements_.erase(it);
     }
@@ -48,7 +52,8 @@ void ActionManager::compact(const Node* target)
 
 void ActionManager::removeAllActions()
 {
-    std::vector<const Node*> targets = order_;
+    std::vector<const Node*> targets;
+    for (const Element* element : order_) targets.push_back(element->target.get());
     for (const Node* target : targets) removeAllActionsFromTarget(target);
 }
 
@@ -150,29 +155,33 @@ bool ActionManager::isTargetPaused(const Node* target) const
 
 void ActionManager::update(float dt)
 {
-    std::vector<const Node*> targets = order_;
-    for (const Node* target : targets) {
-        auto it = elements_.find(target);
-        if (it == elements_.end() || it->second.paused) continue;
-        RefPtr<Node> keepAlive = it->second.target;
-        updating_ = target;
+    inUpdate_ = true;
+    // Targets that get their first action during this frame start with the next one.
+    std::vector<Element*> elements = order_;
+    for (Element* element : elements) {
+        if (element->paused) continue;
+        RefPtr<Node> keepAlive = element->target;
+        updating_ = keepAlive.get();
         // Index loop: actions started by a callback are appended and first run next frame.
-        std::size_t count = it->second.actions.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            auto found = elements_.find(target);
-            if (found == elements_.end() || found->second.paused) break;
-            RefPtr<Action> action = found->second.actions[i];
+        std::size_t count = element->actions.size();
+        for (std::size_t i = 0; i < count && !element->paused; ++i) {
+            RefPtr<Action> action = element->actions[i];
             if (!action) continue;
             action->step(dt);
-            found = elements_.find(target);
-            if (found == elements_.end()) break;
-            if (found->second.actions[i] == action && action->isDone()) {
-                removeAt(found->second, i);
-            }
+            if (element->actions[i] == action && action->isDone()) removeAt(*element, i);
         }
         updating_ = nullptr;
-        compact(target);
+        std::erase_if(element->actions, [](const RefPtr<Action>& a) { return !a; });
+        if (element->actions.empty()) emptiedInUpdate_ = true;
     }
+    inUpdate_ = false;
+    if (!emptiedInUpdate_) return;
+    emptiedInUpdate_ = false;
+    std::vector<const Node*> emptied;
+    for (const Element* element : order_) {
+        if (element->actions.empty()) emptied.push_back(element->target.get());
+    }
+    for (const Node* target : emptied) compact(target);
 }
 
 }  // namespace engine

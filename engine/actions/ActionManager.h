@@ -1,9 +1,11 @@
 #pragma once
 // Runs every action of every node, once a frame.
 //
-// Actions are retained while they run, and so is their target, so a node
-// removed without cleanup finishes its actions before it goes. Actions may
-// be added or removed from inside another action's callback.
+// Actions are retained while they run, and so is their target. A node removed
+// without cleanup keeps its actions, paused, and stays alive until it is added
+// again (they resume), cleaned up, or the director goes: re-parenting a moving
+// node relies on it. Actions may be added or removed from inside another
+// action's callback.
 
 #include <cstddef>
 #include <unordered_map>
@@ -51,9 +53,13 @@ private:
     void removeAt(Element& element, std::size_t index);
     void compact(const Node* target);
 
+    // Elements never move (unordered_map nodes are stable) and are erased only outside update(),
+    // so the frame loop walks them by pointer without looking targets up.
     std::unordered_map<const Node*, Element> elements_;
-    std::vector<const Node*> order_;  // targets in order of their first action, for a stable step order
+    std::vector<Element*> order_;  // in order of their target's first action, for a stable step order
     const Node* updating_ = nullptr;
+    bool inUpdate_ = false;
+    bool emptiedInUpdate_ = false;
 };
 
 }  // namespace engine
