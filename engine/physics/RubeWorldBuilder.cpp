@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -196,6 +197,9 @@ b2Joint* addJoint(b2World& world, const std::vector<b2Body*>& bodies, const Rube
     b2Body* b = bodyAt(record.bodyB);
     if (!a || !b || a == b) return nullptr;
     if (record.enableLimit && record.lowerLimit > record.upperLimit) return nullptr;
+    // Limits that are off are still handed over; keep them in order for Box2D's checks.
+    const float lower = std::min(record.lowerLimit, record.upperLimit);
+    const float upper = std::max(record.lowerLimit, record.upperLimit);
 
     switch (record.type) {
     case RubeJointType::Revolute: {
@@ -207,8 +211,8 @@ b2Joint* addJoint(b2World& world, const std::vector<b2Body*>& bodies, const Rube
         def.localAnchorB = record.anchorB;
         def.referenceAngle = record.referenceAngle;
         def.enableLimit = record.enableLimit;
-        def.lowerAngle = record.lowerLimit;
-        def.upperAngle = record.upperLimit;
+        def.lowerAngle = lower;
+        def.upperAngle = upper;
         def.enableMotor = record.enableMotor;
         def.motorSpeed = record.motorSpeed;
         def.maxMotorTorque = std::fabs(record.maxMotorTorque);
@@ -243,8 +247,8 @@ b2Joint* addJoint(b2World& world, const std::vector<b2Body*>& bodies, const Rube
         def.localAxisA = axis;
         def.referenceAngle = record.referenceAngle;
         def.enableLimit = record.enableLimit;
-        def.lowerTranslation = record.lowerLimit;
-        def.upperTranslation = record.upperLimit;
+        def.lowerTranslation = lower;
+        def.upperTranslation = upper;
         def.enableMotor = record.enableMotor;
         def.motorSpeed = record.motorSpeed;
         def.maxMotorForce = std::fabs(record.maxMotorForce);
