@@ -269,11 +269,12 @@ void ParticleSystem::finish()
 
 // --- drawing ----------------------------------------------------------------------
 
-Point2 ParticleSystem::centreOf(const Particle& p, const Affine2& toWorld, const Affine2& parentToWorld) const
+Point2 ParticleSystem::centreOf(const Particle& p, const Spaces& spaces) const
 {
+    const Affine2& toWorld = spaces.toWorld;
     switch (settings_.positionType) {
-    case ParticlePositionType::Free: return p.origin + toWorld.applyVector(p.pos);
-    case ParticlePositionType::Relative: return parentToWorld.apply(p.origin) + toWorld.applyVector(p.pos);
+    case ParticlePositionType::Free: return spaces.worldToDrawn.apply(p.origin) + toWorld.applyVector(p.pos);
+    case ParticlePositionType::Relative: return spaces.parentToWorld.apply(p.origin) + toWorld.applyVector(p.pos);
     case ParticlePositionType::Grouped: break;
     }
     return toWorld.apply(p.pos);
@@ -284,20 +285,22 @@ ParticleSystem::ParticleView ParticleSystem::getParticle(std::size_t index) cons
     if (index >= particles_.size()) return {};
     const Particle& p = particles_[index];
     Affine2 toWorld = getNodeToWorldTransform();
-    Affine2 parentToWorld = toWorld * getParentToNodeTransform();
-    return {centreOf(p, toWorld, parentToWorld), p.size, p.rotation, p.color, p.timeToLive};
+    Spaces spaces{toWorld, toWorld * getParentToNodeTransform(), Affine2::identity()};
+    return {centreOf(p, spaces), p.size, p.rotation, p.color, p.timeToLive};
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine2& transform)
 {
     if (particles_.empty()) return;
-    Affine2 parentToWorld = transform * getParentToNodeTransform();
+    // Free particles remember scene-graph world points; whoever visits us (a transition, a
+    // render texture) may draw that world somewhere else.
+    Spaces spaces{transform, transform * getParentToNodeTransform(), transform * getWorldToNodeTransform()};
     float opacity = getDisplayedOpacity() / 255.f;
 
     quads_.resize(particles_.size());
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         const Particle& p = particles_[i];
-        Point2 centre = centreOf(p, transform, parentToWorld);
+        Point2 centre = centreOf(p, spaces);
         float half = p.size * 0.5f;
         // Clockwise spin, then the emitter's own scale and rotation.
         float radians = -p.rotation * kRadiansPerDegree;

@@ -197,8 +197,12 @@ private:
 
     void emit(const Affine2& toWorld, const Affine2& toParent);
     void step(Particle& p, float dt) const;
-    /// World centre of `p`; `toWorld` is the node's transform, `parentToWorld` its parent's.
-    Point2 centreOf(const Particle& p, const Affine2& toWorld, const Affine2& parentToWorld) const;
+    /// Where particles are drawn: the node's transform, its parent's, and the map from
+    /// scene-graph world points to drawn points (identity unless visited under another transform).
+    struct Spaces {
+        Affine2 toWorld, parentToWorld, worldToDrawn;
+    };
+    Point2 centreOf(const Particle& p, const Spaces& spaces) const;
     void finish();
 
     ParticleSettings settings_;

@@ -47,12 +47,14 @@ protected:
         return system;
     }
 
-    Image drawScene(Color4 background)
+    /// One frame of game time, then the scene drawn under `root` (what a transition or a
+    /// render texture may put above it).
+    Image drawScene(Color4 background, const Affine2& root = Affine2::identity())
     {
         game->frames(1);
         renderer().beginFrame();
         renderer().clear(background);
-        scene->visit(renderer(), Affine2::identity());
+        scene->visit(renderer(), root);
         return render();
     }
 
@@ -121,6 +123,17 @@ TEST_F(ParticlePixels, SpinTurnsTheSquare)
     Image turned = drawScene({0, 0, 0, 1});
     EXPECT_EQ(at(turned, 32 + 8, 32 + 8).r, 0);  // outside the diamond
     EXPECT_EQ(at(turned, 32 + 13, 32).r, 255);   // its tip reaches 14 along the axis
+}
+
+TEST_F(ParticlePixels, FreeParticlesMoveWithWhateverDrawsTheWholeScene)
+{
+    RefPtr<Texture2D> solid = Texture2D::createWithImage(Image(8, 8, {255, 255, 255, 255}));
+    ParticleSystem* square = still(8.f, {1, 1, 1, 1});
+    square->setTexture(solid.get());
+    ASSERT_EQ(square->getPositionType(), ParticlePositionType::Free);
+    Image shifted = drawScene({0, 0, 0, 1}, Affine2::translation(-20, 0));
+    EXPECT_EQ(at(shifted, 12, 32).r, 255);
+    EXPECT_EQ(at(shifted, 32, 32).r, 0);
 }
 
 TEST_F(ParticlePixels, AFileTakesItsPictureFromBesideItOrFromItsEmbeddedData)
