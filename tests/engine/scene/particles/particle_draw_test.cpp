@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -161,6 +162,13 @@ TEST_F(ParticlePixels, AFileTakesItsPictureFromBesideItOrFromItsEmbeddedData)
     ASSERT_NE(embedded, nullptr);
     ASSERT_NE(embedded->getTexture(), nullptr);
     EXPECT_EQ(embedded->getTexture()->width(), 6);
+
+    if (FileUtils::getInstance().isFileExist("ParticleDust1.plist")) {
+        ParticleSystem* dust = ParticleSystem::create("ParticleDust1.plist");  // names an asset picture
+        ASSERT_NE(dust, nullptr);
+        EXPECT_NE(dust->getTexture(), nullptr);
+        EXPECT_NE(dust->getTexture(), defaultParticleTexture());
+    }
 
     // Gzipped data cannot be inflated here: the default dot stands in.
     ParticleSystem* zipped = ParticleSystem::create(
