@@ -269,8 +269,8 @@ void ScrollView::stepOffsetTween(float dt)
 {
     OffsetTween& tween = offsetTween_;
     tween.elapsed += dt;
-    // A microsecond's slack: frames of 1/60 s add up to a little under a round duration.
-    bool done = tween.elapsed >= tween.duration - 1e-6f;
+    // A tenth of a millisecond of slack: frames of 1/60 s add up to a little under a round duration.
+    bool done = tween.elapsed >= tween.duration - 1e-4f;
     float t = done ? 1.f : easing::rateOut(tween.elapsed / tween.duration, kEaseRate);
     if (done) tween.active = false;
     moveContainerTo(tween.from + (tween.to - tween.from) * t);
@@ -280,7 +280,7 @@ void ScrollView::stepZoomTween(float dt)
 {
     ZoomTween& tween = zoomTween_;
     tween.elapsed += dt;
-    bool done = tween.elapsed >= tween.duration - 1e-6f;
+    bool done = tween.elapsed >= tween.duration - 1e-4f;
     float t = done ? 1.f : easing::rateOut(tween.elapsed / tween.duration, kEaseRate);
     if (done) tween.active = false;
     Point2 centre{viewSize_.width / 2.f, viewSize_.height / 2.f};
