@@ -59,6 +59,36 @@ std::map<RegistryKey, FontAtlas*>& registry()
     return *atlases;
 }
 
+uint32_t readU32(const FontBytes& b, size_t at)
+{
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+}
+
+// FreeType opens a TrueType file cut short and then reads its missing glyphs as empty, so
+// such a file would give a label that draws nothing. Every table the first face's directory
+// names must lie inside the file. Files that are not sfnt (or a collection of them) pass
+// and are left to FreeType.
+bool sfntTablesInside(const FontBytes& bytes)
+{
+    if (bytes.size() < 12) return true;
+    size_t directory = 0;
+    if (readU32(bytes, 0) == 0x74746366) {  // 'ttcf': the first face's directory follows the header
+        if (bytes.size() < 16) return false;
+        directory = readU32(bytes, 12);
+        if (directory > bytes.size() - 12) return false;
+    }
+    uint32_t version = readU32(bytes, directory);
+    if (version != 0x00010000 && version != 0x4F54544F && version != 0x74727565) return true;  // 1.0, 'OTTO', 'true'
+    size_t tables = size_t(bytes[directory + 4]) << 8 | bytes[directory + 5];
+    if (directory + 12 + tables * 16 > bytes.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        size_t record = directory + 12 + i * 16;
+        uint64_t offset = readU32(bytes, record + 8), length = readU32(bytes, record + 12);
+        if (offset + length > bytes.size()) return false;
+    }
+    return true;
+}
+
 int nextPowerOfTwo(int v)
 {
     int p = 1;
@@ -103,6 +133,7 @@ bool FontAtlas::init(const std::string& path, float fontSize)
     handle->library = sharedLibrary();
     handle->bytes = sharedBytes(path);
     if (!handle->library || !handle->bytes) return false;
+    if (!sfntTablesInside(*handle->bytes)) return false;
     if (FT_New_Memory_Face(handle->library->handle, handle->bytes->data(), FT_Long(handle->bytes->size()), 0,
                            &handle->face) != 0) {
         handle->face = nullptr;
@@ -115,6 +146,8 @@ bool FontAtlas::init(const std::string& path, float fontSize)
     rasterSize_ = std::clamp(int(std::lround(fontSize)), 1, kMaxRasterSize);
     scale_ = fontSize / float(rasterSize_);
     if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(rasterSize_)) != 0) return false;
+    FT_UInt probe = FT_Get_Char_Index(face, 'A');
+    if (FT_Load_Glyph(face, probe, FT_LOAD_NO_BITMAP) != 0) return false;
 
     const FT_Size_Metrics& metrics = face->size->metrics;
     float ascender = float(metrics.ascender) / 64.f;

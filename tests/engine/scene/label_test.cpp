@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
@@ -58,8 +59,13 @@ TEST_F(LabelFonts, FontsThatCannotBeOpenedFallBackToTheSystemFont)
     testsupport::TempDir dir;
     std::string garbage = (dir.path() / "garbage.ttf").string();
     std::ofstream(garbage) << "this is not a font at all";
+    // A real font cut off after its tables' directory.
+    std::string truncated = (dir.path() / "truncated.ttf").string();
+    auto bytes = FileUtils::getInstance().getDataFromFile(kFont);
+    ASSERT_TRUE(bytes);
+    std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), 4000);
 
-    for (const std::string& file : {std::string("missing.ttf"), garbage, std::string()}) {
+    for (const std::string& file : {std::string("missing.ttf"), garbage, truncated, std::string()}) {
         RefPtr<Label> label = Label::create("Hello", file, 24.f);
         ASSERT_TRUE(label) << file;
         EXPECT_TRUE(label->isUsingSystemFont()) << file;
@@ -307,6 +313,41 @@ TEST_F(LabelPixels, OtherScriptsAndFallbacksDrawInk)
         label->setSystemFontForced(c.forceSystem);
         EXPECT_GT(anyInk(draw(label.get())).count, 50) << c.text;
     }
+}
+
+TEST_F(LabelPixels, ManyLargeGlyphsSpillOntoMorePagesWithoutOverlapping)
+{
+    std::u32string ideographs;
+    for (char32_t cp = 0x4E00; cp < 0x4E00 + 150; ++cp) ideographs += cp;
+    std::string text;
+    for (char32_t cp : ideographs) {  // three-byte UTF-8
+        text += char(0xE0 | (cp >> 12));
+        text += char(0x80 | ((cp >> 6) & 0x3F));
+        text += char(0x80 | (cp & 0x3F));
+    }
+    RefPtr<Label> label = Label::createWithSystemFont(text, 120.f);
+    RefPtr<FontAtlas> atlas = FontAtlas::get(Label::getSystemFontFile(), 120.f);
+    ASSERT_TRUE(atlas);
+    ASSERT_GE(atlas->pageCount(), 2);
+
+    struct Box {
+        int page;
+        float u0, v0, u1, v1;
+    };
+    std::vector<Box> boxes;
+    for (char32_t cp : ideographs) {
+        const Glyph& g = atlas->glyph(cp);
+        if (g.page < 0) continue;
+        for (const Box& b : boxes) {
+            bool apart = b.page != g.page || g.u1 <= b.u0 || b.u1 <= g.u0 || g.v1 <= b.v0 || b.v1 <= g.v0;
+            ASSERT_TRUE(apart) << "glyph U+" << std::hex << unsigned(cp) << " overlaps another";
+        }
+        boxes.push_back({g.page, g.u0, g.v0, g.u1, g.v1});
+    }
+    EXPECT_GT(boxes.size(), 140u);
+
+    draw(label.get());
+    EXPECT_EQ(renderer_->stats().batches, unsigned(atlas->pageCount()));
 }
 
 TEST_F(LabelPixels, GarbageTextNeitherCrashesNorVanishes)
