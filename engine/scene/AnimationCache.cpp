@@ -61,7 +61,7 @@ size_t AnimationCache::addAnimationsWithDictionary(const PlistValue& list, const
     }
     const PlistValue& animations = list["animations"];
     size_t added = 0;
-    for (size_t i = 0; i < animations.size(); ++i) {
+    for (size_t i = 0; i < animations.keys().size(); ++i) {
         const std::string& name = animations.keys()[i];
         const PlistValue& entry = animations.values()[i];
         if (name.empty() || !entry.isDict()) continue;

@@ -78,22 +78,29 @@ std::string SpriteFrameCache::fileBesideList(const std::string& listFile, const 
 {
     if (file.empty()) return {};
     FileUtils& files = FileUtils::getInstance();
-    if (file.front() == '/') return files.isFileExist(file) ? file : std::string();
+    if (file.front() == '/' && files.isFileExist(file)) return file;
     namespace fs = std::filesystem;
-    // Beside the list, under the name the list was given by, so that a sheet and a page asking
-    // for the same picture by asset name share one texture-cache entry.
+    // Packers sometimes record the folder they wrote to: the bare name is tried after the name as written.
+    std::vector<std::string> names;
+    if (file.front() != '/') names.push_back(file);
+    if (std::string bare = fs::path(file).filename().string(); !bare.empty() && bare != file) names.push_back(bare);
+
     std::string folder = fs::path(listFile).parent_path().string();
-    if (!folder.empty()) {
-        std::string candidate = (fs::path(folder) / file).lexically_normal().string();
-        if (files.isFileExist(candidate)) return candidate;
-    } else if (std::string list = files.fullPathForFilename(listFile); !list.empty()) {
-        std::string candidate = (fs::path(list).parent_path() / file).lexically_normal().string();
-        if (files.isFileExist(candidate)) return files.fullPathForFilename(file) == candidate ? file : candidate;
+    std::string listPath = folder.empty() ? files.fullPathForFilename(listFile) : std::string();
+    for (const std::string& name : names) {
+        if (!folder.empty()) {
+            // Under the name the list was given by, so a page asking for the same picture shares the texture.
+            std::string candidate = (fs::path(folder) / name).lexically_normal().string();
+            if (files.isFileExist(candidate)) return candidate;
+        } else if (!listPath.empty()) {
+            std::string candidate = (fs::path(listPath).parent_path() / name).lexically_normal().string();
+            if (files.isFileExist(candidate)) return files.fullPathForFilename(name) == candidate ? name : candidate;
+        }
     }
-    // Packers sometimes record the folder they wrote to; the asset lookup knows better.
-    if (files.isFileExist(file)) return file;
-    std::string bare = fs::path(file).filename().string();
-    return bare != file && files.isFileExist(bare) ? bare : std::string();
+    for (const std::string& name : names) {
+        if (files.isFileExist(name)) return name;
+    }
+    return {};
 }
 
 // --- loading ----------------------------------------------------------------------
@@ -101,7 +108,7 @@ std::string SpriteFrameCache::fileBesideList(const std::string& listFile, const 
 void SpriteFrameCache::readFrames(const PlistValue& list, Texture2D* texture, NamedFrames& out)
 {
     const PlistValue& frames = list["frames"];
-    for (size_t i = 0; i < frames.size(); ++i) {
+    for (size_t i = 0; i < frames.keys().size(); ++i) {  // no keys unless a dict
         const std::string& name = frames.keys()[i];
         const PlistValue& f = frames.values()[i];
         if (name.empty() || !f.isDict()) continue;
@@ -142,7 +149,7 @@ bool SpriteFrameCache::addFromFile(const std::string& plist, Texture2D* texture,
 {
     std::string key = resolveListPath(plist);
     if (key.empty()) return false;
-    if (loaded_.count(key)) return true;
+    if (auto known = loaded_.find(key); known != loaded_.end() && known->second.complete) return true;
 
     PlistValue list = plist::parse(FileUtils::getInstance().getStringFromFile(key));
     if (!list["frames"].isDict()) return false;
@@ -169,10 +176,14 @@ bool SpriteFrameCache::addFromFile(const std::string& plist, Texture2D* texture,
     NamedFrames frames;
     readFrames(list, texture, frames);
     LoadedList& record = loaded_[key];
+    record = LoadedList{};
     for (auto& [name, frame] : frames) {
+        record.names.push_back(name);
+        // Loading a list again (after some of its frames were dropped) keeps the frames still held.
+        auto origin = origin_.find(name);
+        if (origin != origin_.end() && origin->second == key && frames_.count(name)) continue;
         addSpriteFrame(frame.get(), name);
         origin_[name] = key;
-        record.names.push_back(name);
     }
     return true;
 }
@@ -195,17 +206,15 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const
 {
     std::string key = resolveListPath(plist);
-    return !key.empty() && loaded_.count(key);
+    auto known = loaded_.find(key);
+    return known != loaded_.end() && known->second.complete;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(std::string_view name)
 {
     std::string key(name);
     if (!frames_.erase(key)) return;
-    if (auto origin = origin_.find(key); origin != origin_.end()) {
-        loaded_.erase(origin->second);
-        origin_.erase(origin);
-    }
+    forgetOrigin(key);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
@@ -232,14 +241,19 @@ size_t SpriteFrameCache::removeUnusedSpriteFrames()
             ++it;
             continue;
         }
-        if (auto origin = origin_.find(it->first); origin != origin_.end()) {
-            loaded_.erase(origin->second);
-            origin_.erase(origin);
-        }
+        forgetOrigin(it->first);
         it = frames_.erase(it);
         ++removed;
     }
     return removed;
+}
+
+void SpriteFrameCache::forgetOrigin(const std::string& name)
+{
+    auto origin = origin_.find(name);
+    if (origin == origin_.end()) return;
+    if (auto list = loaded_.find(origin->second); list != loaded_.end()) list->second.complete = false;
+    origin_.erase(origin);
 }
 
 void SpriteFrameCache::removeSpriteFrames()

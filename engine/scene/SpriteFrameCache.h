@@ -49,8 +49,9 @@ public:
     /// Removes the frames the list added (those not since replaced under their name) and forgets
     /// it was loaded. A list that is not loaded removes nothing.
     void removeSpriteFramesFromFile(const std::string& plist);
-    /// Removes frames nobody else holds (run after the autorelease pool drains); lists that lose
-    /// a frame count as not loaded, so loading them again restores it. Returns how many went.
+    /// Removes frames nobody else holds (run after the autorelease pool drains). Returns how many went.
+    /// Here and in removeSpriteFrameByName, a list that loses a frame counts as not loaded, so
+    /// loading it again restores the frame.
     size_t removeUnusedSpriteFrames();
     void removeSpriteFrames();
 
@@ -65,15 +66,19 @@ public:
 private:
     struct LoadedList {
         std::vector<std::string> names;
+        /// False once one of its frames went: loading it again then reads it again.
+        bool complete = true;
     };
 
+    /// A frame that came from a list went: the list is no longer complete.
+    void forgetOrigin(const std::string& name);
     bool addFromFile(const std::string& plist, Texture2D* texture, const std::string* textureFile);
     /// Parses the frames of `list` into `out` (name, frame) pairs without touching the cache.
     static void readFrames(const PlistValue& list, Texture2D* texture,
                            std::vector<std::pair<std::string, RefPtr<SpriteFrame>>>& out);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    /// Loaded lists by resolved path, with the names each one added.
+    /// Lists read, by resolved path, with the names each one added.
     std::unordered_map<std::string, LoadedList> loaded_;
     /// Which list (resolved path) a name came from, for removeSpriteFramesFromFile.
     std::unordered_map<std::string, std::string> origin_;
