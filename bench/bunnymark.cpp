@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
@@ -215,6 +216,7 @@ int main(int argc, char** argv)
         usage(argv[0]);
         return 2;
     }
+    engine::tuneAllocatorForFrameLoop();  // as the game's platforms do at start
     if (o.drawSize > o.width || o.drawSize > o.height) {
         std::fprintf(stderr, "bunnymark: --draw-size larger than the window\n");
         return 2;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
@@ -19,6 +20,7 @@ int runHeadless(Application& app, const LaunchOptions& options, InputScript scri
 {
     int width = static_cast<int>(options.windowSize.width);
     int height = static_cast<int>(options.windowSize.height);
+    tuneAllocatorForFrameLoop();
     app.initGLContextAttrs();
     auto context = HeadlessGraphicsContext::create(width, height);
     Renderer renderer;

@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/platform/sdl/SdlGraphicsContext.h"
@@ -66,6 +67,7 @@ private:
 
 int runDesktop(Application& app, const LaunchOptions& options, InputScript script)
 {
+    tuneAllocatorForFrameLoop();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "dunedig: cannot start the window system (%s); try --headless\n", SDL_GetError());
         return 1;

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+/// Keeps freed memory in the process between frames instead of handing it back to the
+/// system. The GL driver allocates and frees tens of megabytes every frame; with glibc's
+/// defaults each frame pays for unmapping them and faulting them in again (about 40 % of
+/// a frame of 50,000 small sprites under llvmpipe). Costs at most 64 MB of retained heap.
+/// Call once at start, before the GL context exists.
+void tuneAllocatorForFrameLoop();
+
+}  // namespace engine
