@@ -5,6 +5,7 @@
 
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
@@ -37,7 +38,17 @@ Animation* readAnimation(const PlistValue& entry)
 
 AnimationCache& AnimationCache::getInstance()
 {
-    if (!gInstance) gInstance = std::make_unique<AnimationCache>();
+    if (!gInstance) {
+        gInstance = std::make_unique<AnimationCache>();
+        // The director keeps its hooks for its lifetime: this one's capture frees the cache when
+        // the director goes, so no frame outlives the GL context or the next director's textures.
+        if (Director::hasInstance()) {
+            struct Release {
+                ~Release() { AnimationCache::destroyInstance(); }
+            };
+            Director::getInstance()->addFrameHook([tie = std::make_shared<Release>()](float) {});
+        }
+    }
     return *gInstance;
 }
 

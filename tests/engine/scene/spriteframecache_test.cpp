@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/actions/Animation.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
@@ -49,6 +50,9 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
         ASSERT_TRUE(Image(width, height, {10, 20, 30, 255}).savePng(path(name)));
     }
+
+    /// The texture-cache key the frame cache uses for a picture beside a list in the folder.
+    std::string fileOf(const std::string& name) const { return path(name); }
 
     static std::string plistOf(const std::string& body)
     {
@@ -192,6 +196,30 @@ TEST_F(FrameCache, ListsLoadOnceAndRemovalForgetsWhatWent)
 
     cache().removeSpriteFrames();
     EXPECT_EQ(cache().size(), 0u);
+}
+
+TEST_F(FrameCache, CachesGoWithTheDirectorThatHadThem)
+{
+    writePicture("sheet.png");
+    write("sheet.plist", plistOf("<key>frames</key><dict><key>a.png</key><dict><key>frame</key>"
+                                 "<string>{{0,0},{4,4}}</string></dict></dict>"));
+    ASSERT_TRUE(cache().addSpriteFramesWithFile(path("sheet.plist")));
+    Animation* animation = Animation::create();
+    animation->addFrame(cache().getSpriteFrameByName("a.png"));
+    AnimationCache::getInstance().addAnimation(animation, "a");
+    AutoreleasePool::instance().drain();
+    const long before = Ref::liveCount();
+
+    // A new director must not find frames whose textures belonged to the old one.
+    game_.reset();
+    EXPECT_LE(Ref::liveCount(), before - 3);  // frame, texture, animation
+    game_.emplace();
+    EXPECT_EQ(cache().size(), 0u);
+    EXPECT_FALSE(cache().isSpriteFramesWithFileLoaded(path("sheet.plist")));
+    EXPECT_EQ(AnimationCache::getInstance().size(), 0u);
+    ASSERT_TRUE(cache().addSpriteFramesWithFile(path("sheet.plist")));
+    EXPECT_EQ(cache().getSpriteFrameByName("a.png")->getTexture(),
+              Director::getInstance()->getTextureCache()->getTextureForKey(fileOf("sheet.png")));
 }
 
 TEST_F(FrameCache, BrokenListsAddNothingAndBrokenFramesAreSkipped)
