@@ -93,7 +93,8 @@ std::optional<SkeletonAtlas> parseSkeletonAtlas(std::string_view text, std::stri
             std::optional<float> w, h;
             if (parts.size() == 3 && parts[0] == "size") w = number(parts[1]), h = number(parts[2]);
             if (!w || !h || *w < 1.f || *h < 1.f || *w > kMaxPictureSide || *h > kMaxPictureSide) {
-                return fail(error, where + "expected \"size W H\" with sides of 1.." + std::to_string(int(kMaxPictureSide)));
+                return fail(error, where + "expected \"size W H\" with sides of 1.." +
+                                       std::to_string(int(kMaxPictureSide)));
             }
             atlas.width = *w;
             atlas.height = *h;

@@ -60,7 +60,8 @@ protected:
     /// A 32 x 32 opaque picture beside the fixture files.
     void writePicture(const std::string& name)
     {
-        ASSERT_TRUE(engine::Image(32, 32, engine::Pixel4{200, 40, 40, 255}).savePng((game_->dataDir() / name).string()));
+        engine::Image picture(32, 32, engine::Pixel4{200, 40, 40, 255});
+        ASSERT_TRUE(picture.savePng((game_->dataDir() / name).string()));
     }
 
     testsupport::GameHarness& game() { return *game_; }

@@ -31,7 +31,8 @@ protected:
     SkeletonNode* createFixture()
     {
         writePicture("Fixture.png");
-        return SkeletonNode::create(writeFile("Fixture.json", kFixtureSkeleton), writeFile("Fixture.atlas", kFixtureAtlas));
+        std::string atlas = writeFile("Fixture.atlas", kFixtureAtlas);
+        return SkeletonNode::create(writeFile("Fixture.json", kFixtureSkeleton), atlas);
     }
 };
 
@@ -50,7 +51,8 @@ TEST_F(SkeletonFixtureTest, BonesFollowTheKeysRelativeToTheSetupPose)
         // Setup: the arm turned upright at (10, 0); the hand 5 up it, stretched 2 along it.
         {"setup pose", 0.f, {0.f, 1.f, -1.f, 0.f, 10.f, 0.f}, {0.f, 2.f, -1.f, 0.f, 10.f, 5.f}},
         // 0.5 s: arm at 90 - 45 degrees; hand moved by (4, -2) (its last key), scaled by (2, 0.75).
-        {"half way", 0.5f, {r, r, -r, r, 10.f, 0.f}, {4.f * r, 4.f * r, -0.75f * r, 0.75f * r, 10.f + 11.f * r, 7.f * r}},
+        {"half way", 0.5f, {r, r, -r, r, 10.f, 0.f},
+         {4.f * r, 4.f * r, -0.75f * r, 0.75f * r, 10.f + 11.f * r, 7.f * r}},
         // Past the end the last keys hold: arm at 0 degrees, hand scaled by (3, 0.5).
         {"after the end", 2.5f, {1.f, 0.f, 0.f, 1.f, 10.f, 0.f}, {6.f, 0.f, 0.f, 0.5f, 19.f, -2.f}},
     };

@@ -1,6 +1,7 @@
 // Loading the logo's skeleton and atlas, and refusing broken ones.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -103,7 +104,8 @@ TEST_F(SkeletonTest, BrokenFilesGiveNoNode)
         {"bone x null", replaced(json, R"("x": 10,)", R"("x": null,)"), atlas},
         {"bone scale out of range", replaced(json, R"("scaleX": 2)", R"("scaleX": 1e30)"), atlas},
         {"unknown parent", replaced(json, R"("parent": "arm")", R"("parent": "leg")"), atlas},
-        {"parent listed after its child", replaced(json, R"("parent": "root", "x": 10)", R"("parent": "hand", "x": 10)"), atlas},
+        {"parent listed after its child",
+         replaced(json, R"("parent": "root", "x": 10)", R"("parent": "hand", "x": 10)"), atlas},
         {"duplicate bone", replaced(json, R"("name": "hand", "parent")", R"("name": "arm", "parent")"), atlas},
         {"bone without a name", replaced(json, R"("name": "hand", )", ""), atlas},
         {"slot on an unknown bone", replaced(json, R"("bone": "hand")", R"("bone": "foot")"), atlas},
