@@ -1,18 +1,57 @@
 #include "app/AppDelegate.h"
 
+#include <string>
+
+#include "app/splash/VORLA_Splash.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "framework/services/Promotion.h"
+#include "framework/services/VORLA_Bridge.h"
+#include "game/GameManager.h"
+#include "pages/placeholder/PageTable.h"
 
 namespace dunedig {
 
+AppDelegate::~AppDelegate() { engine::AudioEngine::instance().shutdown(); }
+
+engine::GLContextAttrs AppDelegate::initGLContextAttrs()
+{
+    engine::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisampleSamples = 0;
+    return attrs;
+}
+
 bool AppDelegate::applicationDidFinishLaunching()
 {
+    installPageTable();
+    // The drawing view exists already: every platform runner makes it before calling us.
     auto* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0 / 60.0);
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return false;
-    director->runWithScene(scene);
+    Promotion::loadConfiguration();
+
+    auto& settings = engine::UserDefault::getInstance();
+    firstRun_ = settings.getBoolForKey(kFirstRunKey, true);
+
+    const std::string hostVersion = VORLA_Bridge::sharedBridge()->getAppVersion();
+    if (settings.getStringForKey(kLastVersionKey, kNoVersion) != hostVersion) {
+        settings.setStringForKey(kLastVersionKey, hostVersion);
+        GameManager::updateFoundFile();
+        settings.flush();
+    }
+    if (firstRun_) {
+        settings.setBoolForKey(kFirstRunKey, false);
+        settings.flush();
+    }
+
+    engine::Scene* splash = VORLA_Splash::scene();
+    if (!splash) return false;
+    director->runWithScene(splash);
     return true;
 }
 
@@ -20,12 +59,16 @@ void AppDelegate::applicationDidEnterBackground()
 {
     engine::Director::getInstance()->pause();
     engine::AudioEngine::instance().pauseAll();
+    engine::NotificationCenter::getInstance().postNotification(kEnterBackgroundNotification);
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
+    Promotion::reloadConfiguration();
     engine::Director::getInstance()->resume();
     engine::AudioEngine::instance().resumeAll();
+    engine::UserDefault::getInstance().flush();
+    engine::NotificationCenter::getInstance().postNotification(kEnterForegroundNotification);
 }
 
 }  // namespace dunedig

@@ -21,6 +21,13 @@ void GameManager::setNextPosPedina(int position) { nextPosPedina_ = position; }
 std::string GameManager::getBackgroundSoundName() const { return backgroundSoundName_; }
 void GameManager::setBackgroundSoundName(std::string name) { backgroundSoundName_ = std::move(name); }
 
+engine::Scene* GameManager::getScene(SceneTypes type, bool curtainsOnEnter)
+{
+    return SceneCatalogue::getScene(type, curtainsOnEnter);
+}
+
+int GameManager::getMainScene() { return SCENE_GAME_SELECTOR; }
+
 MigrationResult GameManager::updateFoundFile()
 {
     if (!ProgressFile::exists()) return MigrationResult::NoFile;

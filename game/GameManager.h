@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ProgressFile.h"
+#include "game/SceneCatalogue.h"
 #include "game/SiteList.h"
 
 namespace dunedig {
@@ -33,8 +34,13 @@ public:
     virtual std::string getBackgroundSoundName() const;
     virtual void setBackgroundSoundName(std::string name);
 
-    // The scene catalogue (getScene(SceneTypes, bool), getMainScene()) belongs
-    // here too; it arrives with the page framework.
+    /// The scene catalogue (SceneCatalogue.h): a new scene holding a new, initialised
+    /// page of `type`, autoreleased, whose curtains open on entering when
+    /// `curtainsOnEnter`; null for a value that names no page. A page that fails to
+    /// initialise is replaced by one that says so and leads back to the main menu.
+    static engine::Scene* getScene(SceneTypes type, bool curtainsOnEnter);
+    /// The main menu's value, SCENE_GAME_SELECTOR.
+    static int getMainScene();
 
     /// Migration after an update of the game: gives every site of the site list
     /// that lacks one a not-found entry in the progress file. Does nothing when
