@@ -38,6 +38,12 @@ struct Selector {
     bool isSet() const { return target != nullptr && callback != nullptr; }
 
     /// Calls the target with `sender`; does nothing when not set.
+    // The sanitizer's vptr check tests the adjusted `this` against Ref itself, which misfires
+    // when Ref is not the target's first base; the call is well defined (the target's dynamic
+    // type has the member).
+#if defined(__GNUC__)
+    __attribute__((no_sanitize("vptr")))
+#endif
     void operator()(engine::Ref* sender) const
     {
         if (isSet()) (target->*callback)(sender);
