@@ -1,0 +1,44 @@
+#pragma once
+// The toolkit's text label: an engine label made from a font record, with the
+// record's vertical offset and the toolkit's shadow.
+//
+// Chinese, Russian, Korean and Japanese devices draw every toolkit label in the
+// system font (the game's own faces have no glyphs for them); the offset is 0 there.
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/text/TextAlignment.h"
+#include "engine/scene/Label.h"
+#include "framework/text/FontRecord.h"
+
+namespace dunedig {
+
+class VORLA_LabelTTF : public engine::Label {
+public:
+    /// Font name the system-font labels ask for; never a file.
+    static constexpr const char* kSystemFontName = "dummy";
+
+    /// Centred, no box. `size` in points; `shadow` adds the toolkit's soft shadow.
+    /// Autoreleased; null when the font cannot be opened or the size is not positive.
+    static VORLA_LabelTTF* create(const std::string& text, const _csFont& font, float size, bool shadow);
+    /// As above inside `boxSize` (zero sides: no box in that direction), aligned by
+    /// `hAlignment` across and to the top of the box.
+    static VORLA_LabelTTF* create(const std::string& text, const _csFont& font, float size, bool shadow,
+                                  const engine::Size2& boxSize, engine::TextHAlignment hAlignment);
+
+    /// True for the language codes whose labels use the system font ("zh", "ru", "ko", "ja").
+    static bool usesSystemFont(const std::string& languageCode);
+
+    bool init(const std::string& text, const _csFont& font, float size, bool shadow, const engine::Size2& boxSize,
+              engine::TextHAlignment hAlignment);
+
+    /// Points to add to the y of a position computed from box sizes (record factor x size).
+    float getOffset() const { return offset_; }
+    void setOffset(float offset) { offset_ = offset; }
+
+private:
+    float offset_ = 0.f;
+};
+
+}  // namespace dunedig
