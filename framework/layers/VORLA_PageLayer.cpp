@@ -127,8 +127,6 @@ void VORLA_PageLayer::endAnimationOnEnter()
     removeCurtains();
 }
 
-void VORLA_PageLayer::onExit() { VORLA_Layer::onExit(); }
-
 void VORLA_PageLayer::removeCurtains()
 {
     for (engine::Sprite* half : {leftCurtain_.get(), rightCurtain_.get()}) {

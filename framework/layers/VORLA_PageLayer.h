@@ -42,7 +42,6 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
-    void onExit() override;
 
     // --- virtual operations, in slot order after VORLA_Layer's ---------------------
     /// Opens the parents' page as a child with tag kInfoLayerTag; that page arrives with

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/transitions/Transitions.h"
@@ -226,6 +227,18 @@ TEST_F(PageLayerTest, APageThatCannotBeBuiltShowsAPageThatSaysSoAndLeadsBackToTh
         EXPECT_EQ(page()->kind(), TestPage::kMainKind);
         EXPECT_TRUE(inputOn());
     }
+}
+
+TEST_F(PageLayerTest, WithoutTheCurtainPicturePagesChangeAtOnceAndInputReturns)
+{
+    testsupport::TempDir emptyPack;
+    engine::FileUtils::getInstance().setAssetRoot(emptyPack.path().string());
+    TestPage* first = start();
+    game().tap({500.f, 400.f});
+    EXPECT_EQ(first->getLeftCurtain(), nullptr);
+    ASSERT_EQ(page()->kind(), 2) << "no curtains to wait for: the next page comes with the next frame";
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(page()->isKeyBackButtonEnabled());
 }
 
 TEST_F(PageLayerTest, LeavingAPageGivesBackEveryNodeItMade)
