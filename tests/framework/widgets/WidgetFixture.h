@@ -13,7 +13,6 @@
 
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/PlatformInfo.h"
 #include "engine/core/UserDefault.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
 #include "engine/runtime/Director.h"
@@ -91,7 +90,6 @@ public:
         game.reset();
         context.reset();
         dunedig::VORLA_AudioEngine::sharedInstance()->resetForTesting();
-        PlatformInfo::getInstance().setLanguageCode("en");
     }
 
     Size2 win() const { return Director::getInstance()->getWinSize(); }

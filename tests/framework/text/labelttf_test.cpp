@@ -1,0 +1,115 @@
+// Toolkit labels: the font records, their offsets, the shadow, and the system font
+// of the languages the game's faces do not cover. Layout only, no GL.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/core/PlatformInfo.h"
+#include "framework/text/FontRecord.h"
+#include "framework/text/VORLA_LabelTTF.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using namespace engine;
+using dunedig::_csFont;
+using dunedig::VORLA_LabelTTF;
+
+class LabelTTFTest : public ::testing::Test {
+protected:
+    void TearDown() override { PlatformInfo::getInstance().setLanguageCode(language_); }
+    testsupport::GameHarness harness_;
+    std::string language_ = PlatformInfo::getInstance().languageCode();
+};
+
+TEST_F(LabelTTFTest, RecordsKeepTheirFilesAndFactors)
+{
+    struct Row {
+        const char* file;
+        float factor;
+        const char* file2;
+        float factor2;
+    };
+    const Row rows[] = {
+        {"LuckiestGuy.ttf", -0.1f, "Trebuchet MS Bold.ttf", 0.05f},
+        {"LuckiestGuy.ttf", -0.1f, "LuckiestGuy.ttf", -0.1f},
+        {"Trebuchet MS.ttf", 0.05f, "Trebuchet MS.ttf", 0.05f},
+        {"billabong.ttf", 0.05f, "billabong.ttf", 0.05f},
+    };
+    ASSERT_EQ(dunedig::kFontRecords.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        const _csFont& record = *dunedig::kFontRecords[i];
+        EXPECT_EQ(record.fontFile, rows[i].file);
+        EXPECT_FLOAT_EQ(record.offsetFactor, rows[i].factor);
+        EXPECT_EQ(record.fontFile2, rows[i].file2);
+        EXPECT_FLOAT_EQ(record.offsetFactor2, rows[i].factor2);
+
+        // Each record's face is in the pack, and its label takes the first pair's offset.
+        RefPtr<VORLA_LabelTTF> label = VORLA_LabelTTF::create("Dig", record, 40.f, false);
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->isUsingSystemFont());
+        EXPECT_EQ(label->getFontFile(), rows[i].file);
+        EXPECT_FLOAT_EQ(label->getOffset(), rows[i].factor * 40.f);
+    }
+}
+
+TEST_F(LabelTTFTest, ChineseRussianKoreanAndJapaneseUseTheSystemFont)
+{
+    struct Case {
+        const char* language;
+        bool system;
+    };
+    const Case cases[] = {{"zh", true}, {"ru", true}, {"ko", true}, {"ja", true}, {"en", false},
+                          {"it", false}, {"fr", false}, {"de", false}, {"es", false}, {"pt", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(PlatformInfo::getInstance().setLanguageCode(c.language));
+        RefPtr<VORLA_LabelTTF> label = VORLA_LabelTTF::create("Привет 你好", dunedig::kFontLuckiestGuy, 30.f, true);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->isSystemFontForced(), c.system);
+        EXPECT_EQ(label->getFontFile(), c.system ? "dummy" : "LuckiestGuy.ttf");
+        EXPECT_FLOAT_EQ(label->getOffset(), c.system ? 0.f : -3.f);
+        EXPECT_GT(label->getContentSize().width, 0.f);
+    }
+}
+
+TEST_F(LabelTTFTest, ShadowBoxAndAlignment)
+{
+    RefPtr<VORLA_LabelTTF> plain = VORLA_LabelTTF::create("Hello", dunedig::kFontTrebuchet, 20.f, false);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->isShadowEnabled());
+    EXPECT_EQ(plain->getHorizontalAlignment(), TextHAlignment::Center);
+    EXPECT_EQ(plain->getVerticalAlignment(), TextVAlignment::Top);
+    EXPECT_EQ(plain->getDimensions(), (Size2{0.f, 0.f}));
+
+    RefPtr<VORLA_LabelTTF> boxed = VORLA_LabelTTF::create("Hello there, little archaeologist", dunedig::kFontTrebuchet,
+                                                          20.f, true, {120.f, 0.f}, TextHAlignment::Left);
+    ASSERT_TRUE(boxed);
+    EXPECT_TRUE(boxed->isShadowEnabled());
+    EXPECT_EQ(boxed->getShadowOffset(), (Point2{-2.f, -2.f}));
+    EXPECT_FLOAT_EQ(boxed->getShadowColor().a, 100.f / 255.f);
+    EXPECT_FLOAT_EQ(boxed->getShadowColor().r, 0.f);
+    EXPECT_EQ(boxed->getHorizontalAlignment(), TextHAlignment::Left);
+    EXPECT_EQ(boxed->getVerticalAlignment(), TextVAlignment::Top);
+    EXPECT_FLOAT_EQ(boxed->getContentSize().width, 120.f);
+    EXPECT_GT(boxed->getLineCount(), 1u);
+}
+
+TEST_F(LabelTTFTest, AFaceThatCannotBeOpenedMakesNoLabel)
+{
+    const _csFont missing{"NoSuchFace.ttf", 0.05f, "NoSuchFace.ttf", 0.05f};
+    EXPECT_FALSE(VORLA_LabelTTF::create("Hello", missing, 20.f, false));
+    EXPECT_FALSE(VORLA_LabelTTF::create("Hello", _csFont{}, 20.f, false));
+    EXPECT_FALSE(VORLA_LabelTTF::create("Hello", dunedig::kFontTrebuchet, 0.f, false));
+    EXPECT_FALSE(VORLA_LabelTTF::create("Hello", dunedig::kFontTrebuchet, -3.f, false));
+    // Where the system font is used anyway, the record's face is never opened.
+    PlatformInfo::getInstance().setLanguageCode("ja");
+    EXPECT_TRUE(RefPtr<VORLA_LabelTTF>(VORLA_LabelTTF::create("こんにちは", missing, 20.f, false)));
+    // Text that is not UTF-8 still makes a label.
+    PlatformInfo::getInstance().setLanguageCode("en");
+    EXPECT_TRUE(RefPtr<VORLA_LabelTTF>(VORLA_LabelTTF::create("\xff\xfe bad", dunedig::kFontTrebuchet, 20.f, true)));
+}
+
+}  // namespace
