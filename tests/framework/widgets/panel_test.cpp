@@ -6,6 +6,7 @@
 #include "engine/core/UserDefault.h"
 #include "engine/input/EventDispatcher.h"
 #include "framework/settings/SettingKeys.h"
+#include "framework/widgets/PausePanel.h"
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "framework/widgets/VORLA_PanelLayer.h"
@@ -38,6 +39,15 @@ public:
     }
     Sprite* card = nullptr;
     VORLA_Button* close = nullptr;
+};
+
+/// An activity page: its pause handlers are the page's own overrides.
+class PausingPage : public dunedig::VORLA_Layer {
+public:
+    static PausingPage* create() { return createAutoreleased<PausingPage>(); }
+    std::string log;
+    void pauseBtnPlayClick(Ref*) override { log += "play "; }
+    void pauseBtnBackClick(Ref*) override { log += "back "; }
 };
 
 class PanelTest : public WidgetTest {
@@ -255,6 +265,30 @@ TEST_F(PanelTest, PauseBoxLayoutAndButtons)
     VORLA_PauseBox* tall = VORLA_PauseBox::create();
     ASSERT_TRUE(tall);
     EXPECT_FLOAT_EQ(tall->getBackground()->getScaleX(), 0.9f * 600.f / 800.f);
+}
+
+TEST_F(PanelTest, APageOpensOnePausePanelWiredToItsOwnHandlers)
+{
+    PausingPage* activity = PausingPage::create();
+    scene->addChild(activity);
+    game->frames(1);
+    VORLA_PauseBox* pause = dunedig::showPausePanelOver(*activity);
+    ASSERT_TRUE(pause);
+    EXPECT_EQ(pause->getParent(), activity);
+    EXPECT_EQ(pause->getTag(), 3221);
+    EXPECT_EQ(pause->getLocalZOrder(), 93);
+    EXPECT_FALSE(dunedig::showPausePanelOver(*activity)) << "one at a time";
+    game->step(1.05);
+    game->touchDown(0, centreOf(pause->getBackButton()));
+    game->touchUp(0);
+    EXPECT_EQ(activity->log, "back ");
+    EXPECT_FALSE(dunedig::showPausePanelOver(*activity)) << "not while the last one slides away";
+    game->step(0.35);
+    pause = dunedig::showPausePanelOver(*activity);
+    ASSERT_TRUE(pause);
+    game->step(1.05);
+    game->key(KeyCode::KEY_BACK);
+    EXPECT_EQ(activity->log, "back play ");
 }
 
 }  // namespace
