@@ -1,28 +1,26 @@
 #include "pages/placeholder/PageTable.h"
 
 #include "game/SceneCatalogue.h"
+#include "pages/map/MapPageLayer.h"
+#include "pages/menu/GameSelectorPageLayer.h"
 #include "pages/placeholder/PlaceholderPageLayer.h"
 
 namespace dunedig {
 
-namespace {
-void standIn(SceneTypes type)
+void installStandInPages()
 {
-    SceneCatalogue::setPageFactory(type, [type]() -> VORLA_PageLayer* { return PlaceholderPageLayer::create(type); });
+    for (SceneTypes type : {SCENE_DIG, SCENE_MAP, SCENE_BONES, SCENE_GAME_SELECTOR, SCENE_TERRENO, SCENE_MONTAGNA,
+                            SCENE_PIRAMIDE, SCENE_SFINGE, SCENE_CLEAN}) {
+        SceneCatalogue::setPageFactory(type,
+                                       [type]() -> VORLA_PageLayer* { return PlaceholderPageLayer::create(type); });
+    }
 }
-}  // namespace
 
 void installPageTable()
 {
-    standIn(SCENE_DIG);
-    standIn(SCENE_MAP);
-    standIn(SCENE_BONES);
-    standIn(SCENE_GAME_SELECTOR);
-    standIn(SCENE_TERRENO);
-    standIn(SCENE_MONTAGNA);
-    standIn(SCENE_PIRAMIDE);
-    standIn(SCENE_SFINGE);
-    standIn(SCENE_CLEAN);
+    installStandInPages();
+    SceneCatalogue::setPageFactory(SCENE_GAME_SELECTOR, []() -> VORLA_PageLayer* { return GameSelectorPageLayer::create(); });
+    SceneCatalogue::setPageFactory(SCENE_MAP, &MapPageLayer::createPage);
 }
 
 }  // namespace dunedig

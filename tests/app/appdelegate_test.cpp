@@ -12,6 +12,7 @@
 #include "engine/core/PlatformInfo.h"
 #include "engine/core/UserDefault.h"
 #include "engine/scene/transitions/Transitions.h"
+#include "framework/layers/PageUnavailableLayer.h"
 #include "framework/skeleton/VORLA_SkeletonNode.h"
 #include "game/ProgressFile.h"
 #include "pages/placeholder/PageTable.h"
@@ -163,7 +164,7 @@ TEST_F(AppTest, WithMusicOffOrAnOldSystemTheSplashSkipsTheThemeOrTheFade)
     }
 }
 
-TEST_F(AppTest, ASplashWithoutItsLogoOrPicturesStillHandsOverToTheMainMenu)
+TEST_F(AppTest, WithoutThePackTheSplashStillHandsOverAndTheMenuThatCannotOpenSaysSo)
 {
     testsupport::TempDir emptyPack;
     engine::FileUtils::getInstance().setAssetRoot(emptyPack.path().string());
@@ -173,8 +174,9 @@ TEST_F(AppTest, ASplashWithoutItsLogoOrPicturesStillHandsOverToTheMainMenu)
     EXPECT_EQ(splash()->getLogo(), nullptr);
     EXPECT_EQ(splash()->getSplashPicture(), nullptr);
     game().step(0.5 + 1.0 + 0.3 + 4.5 + 0.6);
-    ASSERT_NE(runningPage(), nullptr);
-    EXPECT_EQ(runningPage()->getPageClassName(), "GameSelectorPageLayer");
+    auto* unavailable = dynamic_cast<dunedig::PageUnavailableLayer*>(runningPage());
+    ASSERT_NE(unavailable, nullptr) << "the menu has no pictures to stand on";
+    EXPECT_EQ(unavailable->getFailedPageName(), "GameSelectorPageLayer");
     EXPECT_TRUE(inputOn());
 }
 

@@ -25,7 +25,7 @@ protected:
     {
         PageFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        dunedig::installPageTable();
+        dunedig::installStandInPages();
     }
 
     static dunedig::VORLA_PageLayer* pageOf(engine::Scene* scene)
@@ -55,6 +55,8 @@ TEST_F(SceneCatalogueTest, EveryValueBuildsItsPageWithTheCurtainFlagAndOthersNot
         {9, "PiramidePageLayer"}, {10, "SfingePageLayer"},  {11, "CleanPageLayer"},
     };
     EXPECT_EQ(GameManager::getMainScene(), dunedig::SCENE_GAME_SELECTOR);
+    for (bool realPages : {false, true}) {
+    if (realPages) dunedig::installPageTable();
     for (int value = -1; value <= 13; ++value) {
         for (bool curtains : {true, false}) {
             SCOPED_TRACE(testing::Message() << "value " << value << " curtains " << curtains);
@@ -69,7 +71,10 @@ TEST_F(SceneCatalogueTest, EveryValueBuildsItsPageWithTheCurtainFlagAndOthersNot
             EXPECT_EQ(page->getPageClassName(), found->second);
             EXPECT_EQ(page->getEnablePageLayerAnimationOnEnter(), curtains);
             EXPECT_FALSE(page->isKeyBackButtonEnabled()) << "input of a page starts off";
+            const bool built = value == dunedig::SCENE_MAP || value == dunedig::SCENE_GAME_SELECTOR;
+            EXPECT_EQ(dynamic_cast<dunedig::PlaceholderPageLayer*>(page) == nullptr, realPages && built);
         }
+    }
     }
 }
 
