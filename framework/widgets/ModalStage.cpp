@@ -36,7 +36,9 @@ void ModalStage::prepare(VORLA_Layer& layer)
 void ModalStage::enter(VORLA_Layer& layer)
 {
     if (priority_ == 0) priority_ = ModalTouchPriority::acquire();
-    ModalTouchPriority::liftTouchObjects(&layer, childPriority());
+    // Back on stage in another band: the objects lifted last time move along.
+    ModalTouchPriority::liftTouchObjects(&layer, childPriority(), liftedTo_);
+    liftedTo_ = childPriority();
     if (auto* listener = layer.getTouchListener()) {
         if (listener->getFixedPriority() != 0) {
             engine::Director::getInstance()->getEventDispatcher()->setPriority(listener, priority_);

@@ -34,6 +34,7 @@ public:
 
 private:
     int priority_ = 0;
+    int liftedTo_ = 0;  // the priority the layer's touch objects were given last
     VORLA_Layer* keyParent_ = nullptr;  // the parent whose back key this modal holds
 };
 

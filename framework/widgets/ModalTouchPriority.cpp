@@ -14,13 +14,14 @@ std::vector<int>& priorities()
     return inUse;
 }
 
-void lift(engine::Node* node, int priority, bool isRoot)
+void lift(engine::Node* node, int priority, int previous, bool isRoot)
 {
     if (!isRoot && dynamic_cast<ModalLayerMarker*>(node)) return;
     if (auto* object = dynamic_cast<VORLA_TouchObject*>(node)) {
-        if (object->getPriorityTouch() == 0) object->setPriorityTouch(priority);
+        int own = object->getPriorityTouch();
+        if (own == 0 || (previous != 0 && own == previous)) object->setPriorityTouch(priority);
     }
-    for (engine::Node* child : node->getChildren()) lift(child, priority, false);
+    for (engine::Node* child : node->getChildren()) lift(child, priority, previous, false);
 }
 }  // namespace
 
@@ -42,9 +43,9 @@ void ModalTouchPriority::release(int priority)
 
 const std::vector<int>& ModalTouchPriority::inUse() { return priorities(); }
 
-void ModalTouchPriority::liftTouchObjects(engine::Node* root, int priority)
+void ModalTouchPriority::liftTouchObjects(engine::Node* root, int priority, int previous)
 {
-    if (root) lift(root, priority, true);
+    if (root) lift(root, priority, previous, true);
 }
 
 }  // namespace dunedig

@@ -29,10 +29,11 @@ public:
     static const std::vector<int>& inUse();
 
     /// Gives every touch object in `root`'s subtree that listens in scene-graph order
-    /// (priorityTouch 0) the fixed priority `priority`, so it hears before the modal
-    /// layer's own listener. Nested modal layers keep theirs. Call it before the
-    /// objects enter the stage (their registration reads the field).
-    static void liftTouchObjects(engine::Node* root, int priority);
+    /// (priorityTouch 0), or at `previous` (a band the modal held before), the fixed
+    /// priority `priority`, so it hears before the modal layer's own listener. Nested
+    /// modal layers keep theirs. Call it before the objects enter the stage (their
+    /// registration reads the field).
+    static void liftTouchObjects(engine::Node* root, int priority, int previous = 0);
 };
 
 /// Marks the layers that hold a modal band, so that lifting stops at them.

@@ -196,6 +196,24 @@ TEST_F(PanelTest, ThePageBeneathHearsNothingUntilThePanelHasGone)
     EXPECT_EQ(recorder->take(), "close release:arrow");
 }
 
+TEST_F(PanelTest, TheNewestPanelIsFirstEvenWhenItWasOnStageBefore)
+{
+    RefPtr<CardPanel> second = CardPanel::create();
+    page->addChild(second.get());
+    game->step(1.05);
+    second->removeFromParent();  // taken off without closing, kept by its owner
+
+    CardPanel* first = openCard();
+    game->step(1.05);
+    page->addChild(second.get());
+    game->step(1.05);
+    EXPECT_LT(second->getModalTouchPriority(), first->getModalTouchPriority());
+    ASSERT_EQ(centreOf(first->close), centreOf(second->close));  // one over the other
+    game->tap(centreOf(second->close));
+    EXPECT_TRUE(second->isClosing());
+    EXPECT_FALSE(first->isClosing());
+}
+
 TEST_F(PanelTest, APanelOpenedByABackPressIsNotClosedByItsRelease)
 {
     CardPanel* panel = CardPanel::create();
