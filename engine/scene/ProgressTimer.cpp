@@ -12,21 +12,6 @@ namespace {
 
 float clamp01(float value) { return std::clamp(value, 0.f, 1.f); }
 
-/// Where a sprite's kept rectangle sits in its content box, after trim and flips; the same
-/// arithmetic as the sprite's own, so that its corners map back exactly.
-Rect2 drawnRectOf(const Sprite& sprite)
-{
-    const SpriteFrame* frame = sprite.getSpriteFrame();
-    const Size2& box = frame->getOriginalSize();
-    const Rect2& rect = frame->getRect();
-    const Point2& offset = frame->getOffset();
-    float x = (box.width - rect.size.width) * 0.5f + offset.x;
-    float y = (box.height - rect.size.height) * 0.5f + offset.y;
-    if (sprite.isFlippedX()) x = box.width - x - rect.size.width;
-    if (sprite.isFlippedY()) y = box.height - y - rect.size.height;
-    return {x, y, rect.size.width, rect.size.height};
-}
-
 /// Moves [lo, hi] inside [0, 1] without changing its length (which is at most 1).
 void pushInside(float& lo, float& hi)
 {
@@ -103,7 +88,7 @@ void ProgressTimer::rebuild()
 
     // The shown part of the box, cut to where the picture actually has pixels (trim).
     const Size2& box = frame->getOriginalSize();
-    const Rect2 drawn = drawnRectOf(*sprite_);
+    const Rect2 drawn = sprite_->drawnRect();
     float left = std::max(x0 * box.width, drawn.getMinX()), right = std::min(x1 * box.width, drawn.getMaxX());
     float bottom = std::max(y0 * box.height, drawn.getMinY()), top = std::min(y1 * box.height, drawn.getMaxY());
     if (!(right > left) || !(top > bottom)) return;

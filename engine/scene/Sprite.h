@@ -91,14 +91,16 @@ public:
     void setAnimationFrame(Ref* frame) override;
     Ref* getAnimationFrame() const override { return frame_.get(); }
 
+    /// Where the frame's kept (trimmed) rectangle sits in content space, after flips.
+    /// Needs a frame.
+    Rect2 drawnRect() const;
+
     Sprite() = default;
 
 protected:
     void colorDirtied() override { colorDirty_ = true; }
 
 private:
-    /// Where the kept rectangle sits in content space, after flips.
-    Rect2 drawnRect() const;
     void rebuildLocalQuad();
 
     RefPtr<SpriteFrame> frame_;
