@@ -234,8 +234,10 @@ TEST_F(PageLayerTest, WithoutTheCurtainPicturePagesChangeAtOnceAndInputReturns)
     testsupport::TempDir emptyPack;
     engine::FileUtils::getInstance().setAssetRoot(emptyPack.path().string());
     TestPage* first = start();
-    game().tap({500.f, 400.f});
+    game().touchDown(0, {500.f, 400.f});
     EXPECT_EQ(first->getLeftCurtain(), nullptr);
+    game().frames(1);  // the first page goes at the end of this frame
+    game().touchUp(0);
     ASSERT_EQ(page()->kind(), 2) << "no curtains to wait for: the next page comes with the next frame";
     EXPECT_TRUE(inputOn());
     EXPECT_TRUE(page()->isKeyBackButtonEnabled());
