@@ -144,6 +144,9 @@ void MapPageLayer::addLogo()
     logo_->setScale(screen.height / logo_->getContentSize().height * kLogoHeightFactor);
     logo_->setAnchorPoint({0.5f, 0.f});
     logo_->setPosition(screen.width / 2.f, screen.height);
+    // Decoration only: it hangs over the top of the map, and a trench under it must stay tappable.
+    logo_->setEnabled(false);
+    logo_->setNotPassThrough(false);
     addChild(logo_, kZControls);
     const float shownHeight = logo_->getContentSize().height * logo_->getScaleY();
     logo_->runAction(engine::Sequence::create(
