@@ -5,6 +5,7 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/runtime/Director.h"
+#include "framework/widgets/PausePanel.h"
 
 namespace dunedig {
 
@@ -55,6 +56,8 @@ void VORLA_Layer::setKeyBackButtonEnabled(bool enabled)
     listener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
     if (dispatcher->addEventListenerWithSceneGraphPriority(listener, this)) keyListener_ = listener;
 }
+
+void VORLA_Layer::showPausePanel() { showPausePanelOver(*this); }
 
 void VORLA_Layer::registerTouchListener(engine::EventListener* listener, DispatchPriorityMode mode)
 {

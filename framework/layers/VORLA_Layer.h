@@ -73,8 +73,9 @@ public:
     void enableMultiTouches(DispatchPriorityMode mode);
     /// The touch listener of this layer, or null.
     engine::EventListener* getTouchListener() const { return touchListener_.get(); }
-    /// Shows the pause panel over the layer; the panel arrives with the toolkit's boxes.
-    virtual void showPausePanel() {}
+    /// Shows the pause panel over the layer (once: nothing while one is open), its
+    /// buttons wired to the three pause handlers.
+    virtual void showPausePanel();
 
     /// Value of addedLayer just after this layer's construction.
     int getSerialNumber() const { return serialNumber_; }
