@@ -26,6 +26,7 @@
 #include "game/PawnPosition.h"
 #include "game/SceneCatalogue.h"
 #include "pages/map/MapInertia.h"
+#include "framework/widgets/VORLA_Button.h"
 #include "pages/map/MapPageLayer.h"
 #include "pages/placeholder/PageTable.h"
 #include "pages/placeholder/PlaceholderPageLayer.h"
