@@ -2,6 +2,8 @@
 
 #include <sys/time.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -100,6 +102,17 @@ void MapPageLayer::onEnter()
 {
     VORLA_PageLayer::onEnter();
     Promotion::showPopUp();
+}
+
+void MapPageLayer::describeForTrace(nlohmann::json& fields) const
+{
+    fields["pawnPosition"] = pawnPosition_;
+    fields["pawnSite"] = pawn_ ? nlohmann::json(pawn_->getTag()) : nlohmann::json(nullptr);
+    nlohmann::json finds = nlohmann::json::array();
+    for (const MapPositionObj& site : sites_) {
+        if (site.getFound()) finds.push_back(site.getKey());
+    }
+    fields["findsShown"] = std::move(finds);
 }
 
 void MapPageLayer::startMusic()
