@@ -24,9 +24,17 @@ void ActionInterval::startWithTarget(Node* target)
     elapsed_ = 0.f;
 }
 
+float ActionInterval::advanceElapsed(float dt)
+{
+    constexpr float kTolerance = 1e-6f;
+    elapsed_ += dt;
+    if (elapsed_ < duration_ && duration_ - elapsed_ <= kTolerance) elapsed_ = duration_;
+    return elapsed_;
+}
+
 void ActionInterval::step(float dt)
 {
-    elapsed_ += dt;
+    advanceElapsed(dt);
     float progress = duration_ > 0.f ? std::clamp(elapsed_ / duration_, 0.f, 1.f) : 1.f;
     if (duration_ <= 0.f) elapsed_ = std::max(elapsed_, 0.f);
     update(progress);

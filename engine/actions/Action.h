@@ -67,6 +67,10 @@ public:
     ActionInterval* reverse() const override { return nullptr; }
 
 protected:
+    /// Adds dt to the elapsed time. A frame that lands within a microsecond of the end
+    /// counts as reaching it: sixty float steps of 1/60 s may sum to just under 1 s.
+    float advanceElapsed(float dt);
+
     float elapsed_ = 0.f;
 };
 

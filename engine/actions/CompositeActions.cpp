@@ -80,8 +80,7 @@ void Sequence::stop()
 
 void Sequence::step(float dt)
 {
-    elapsed_ += dt;
-    seek(elapsed_);
+    seek(advanceElapsed(dt));
 }
 
 void Sequence::update(float t) { seek(t * duration_); }
@@ -183,8 +182,7 @@ void Spawn::stop()
 
 void Spawn::step(float dt)
 {
-    elapsed_ += dt;
-    seek(elapsed_);
+    seek(advanceElapsed(dt));
 }
 
 void Spawn::update(float t) { seek(t * duration_); }
@@ -255,8 +253,7 @@ void Repeat::stop()
 
 void Repeat::step(float dt)
 {
-    elapsed_ += dt;
-    seek(elapsed_);
+    seek(advanceElapsed(dt));
 }
 
 void Repeat::update(float t) { seek(t * duration_); }

@@ -3,6 +3,8 @@
 #include "ActionTestFixture.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
@@ -63,6 +65,26 @@ TEST_F(ManagerTest, ActionsOfANodeOffStageWaitUntilItEnters)
     scene->addChild(waiting);
     frame(0.5f);
     EXPECT_NEAR(waiting->getPositionX(), 5.f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActionTiming, AOneSecondActionStartedBeforeAFrameEndsAfterSixtyFrames)
+{
+    testsupport::GameHarness game;
+    engine::Scene* scene = engine::Scene::create();
+    game.run(scene);
+    engine::Node* node = engine::Node::create();
+    scene->addChild(node);
+    node->runAction(engine::MoveBy::create(1.f, {100.f, 0.f}));
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::DelayTime::create(0.5f)));
+    game.frames(59);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    game.frames(1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPositionX(), 100.f);
 }
 
 }  // namespace
