@@ -4,7 +4,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/LaunchSetup.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/sdl/SdlRunner.h"
 
@@ -23,8 +22,7 @@ int main(int argc, char** argv)
     }
     dunedig::AppDelegate app;
     const engine::LaunchOptions& options = checked.launch->options;
-    int status = options.headless ? engine::runHeadless(app, options, std::move(checked.launch->script))
-                                  : engine::runDesktop(app, options, std::move(checked.launch->script));
-    engine::AudioEngine::instance().shutdown();
-    return status;
+    // The application object shuts the audio engine down when it goes.
+    return options.headless ? engine::runHeadless(app, options, std::move(checked.launch->script))
+                            : engine::runDesktop(app, options, std::move(checked.launch->script));
 }
