@@ -136,7 +136,8 @@ bool GameSelectorPageLayer::init()
     parentsButton_->setAnchorPoint({0.f, 1.f});
     parentsButton_->setPosition(0.f, H);
     parentsButton_->setSelectorKids(this, DUNEDIG_SELECTOR(GameSelectorPageLayer::infoButtonClick));
-    addChild(parentsButton_, 1);
+    // Above the stage wings, whose curtain pelmet would hide most of it.
+    addChild(parentsButton_, kParentsButtonZOrder);
 
     auto likeObelisk = [&](Sprite* node) {
         node->setScale(obelisk_->getScaleX(), obelisk_->getScaleY());

@@ -38,6 +38,8 @@ public:
     static constexpr float kObeliskToMapSeconds = 0.6f;
     /// Seconds the eyes stay closed in one blink.
     static constexpr float kBlinkSeconds = 0.08f;
+    /// z-order of the parents' button: over the stage wings (2).
+    static constexpr int kParentsButtonZOrder = 3;
     /// z-order of the quit box.
     static constexpr int kExitBoxZOrder = 103;
 

@@ -170,34 +170,34 @@ Node* VORLA_InfoLayer::createPanelSettings()
         y += scaledHeight(explanation) + s;
     }
 
-    VORLA_LabelTTF* soundText = cellText("config_suoni", smallTextSize_, false, w - 3.f * m);
-    if (!soundText) return nullptr;
-    soundText->setPosition(m, y);
-    cell->addChild(soundText, 1);
-    const float soundY = y;
-    y += scaledHeight(soundText) + s;
-
-    VORLA_LabelTTF* musicText = cellText("config_musica", smallTextSize_, false, w - 3.f * m);
-    if (!musicText) return nullptr;
-    musicText->setPosition(m, y);
-    cell->addChild(musicText, 1);
-    const float musicY = y;
-    y += scaledHeight(musicText) + s;
-
-    auto makeSwitch = [&](const char* key, float at, SelectorCallback changed) -> VORLA_CheckBox* {
+    auto makeSwitch = [&](const char* key, SelectorCallback changed) -> VORLA_CheckBox* {
         VORLA_CheckBox* box = VORLA_CheckBox::create(kSwitchOff, kSwitchOn, !settings().getBoolForKey(key, false));
         if (!box || box->getContentSize().width <= 0.f) return nullptr;
         box->setScale(0.15f * w / box->getContentSize().width);
         box->setAnchorPoint({1.f, 0.f});
-        box->setPosition(w - m, at);
         box->setSelectorPressed(this, changed);
         cell->addChild(box, 1);
         return box;
     };
-    soundSwitch_ = makeSwitch(settingkeys::kSfxDisabled, soundY,
-                              DUNEDIG_SELECTOR(VORLA_InfoLayer::switchEffettiSonoriChanged));
-    musicSwitch_ = makeSwitch(settingkeys::kMusicDisabled, musicY, DUNEDIG_SELECTOR(VORLA_InfoLayer::switchMusicaChanged));
+    soundSwitch_ = makeSwitch(settingkeys::kSfxDisabled, DUNEDIG_SELECTOR(VORLA_InfoLayer::switchEffettiSonoriChanged));
+    musicSwitch_ = makeSwitch(settingkeys::kMusicDisabled, DUNEDIG_SELECTOR(VORLA_InfoLayer::switchMusicaChanged));
     if (!soundSwitch_ || !musicSwitch_) return nullptr;
+
+    // A switch is taller than a line of text: each row takes the taller of the two and
+    // centres both in it, so the two switches never overlap (nor steal each other's taps).
+    auto addSwitchRow = [&](const char* key, VORLA_CheckBox* box) -> bool {
+        VORLA_LabelTTF* text = cellText(key, smallTextSize_, false, w - 3.f * m);
+        if (!text) return false;
+        const float textHeight = scaledHeight(text);
+        const float switchHeight = scaledHeight(box);
+        const float row = std::max(textHeight, switchHeight);
+        text->setPosition(m, y + (row - textHeight) / 2.f);
+        cell->addChild(text, 1);
+        box->setPosition(w - m, y + (row - switchHeight) / 2.f);
+        y += row + s;
+        return true;
+    };
+    if (!addSwitchRow("config_suoni", soundSwitch_) || !addSwitchRow("config_musica", musicSwitch_)) return nullptr;
 
     Sprite* gear = Sprite::create(kGearImage);
     if (!gear || gear->getContentSize().width <= 0.f) return nullptr;

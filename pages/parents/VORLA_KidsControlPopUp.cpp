@@ -24,6 +24,8 @@ constexpr const char* kCloseImage = "kidscontrol_btn_close.png";
 constexpr float kShakeStep = 0.08f;
 constexpr float kShakeReturn = 0.1f;
 constexpr unsigned kShakeRepeats = 3;
+/// Share of the panel's height a number button may take (its row pitch is 0.18).
+constexpr float kNumberRowFill = 0.16f;
 // Dark on the panel's light card and on the white sum plate.
 const Color3 kTitleColor{74, 44, 24};
 const Color3 kQuestionColor{36, 62, 140};
@@ -70,6 +72,10 @@ bool VORLA_KidsControlPopUp::init(bool simplified)
             VORLA_Button* button = VORLA_Button::create(file.c_str());
             if (!button) return false;
             button->setTag(n);
+            // Rows stand 0.18 of the panel apart; a picture taller than its row is shrunk so
+            // that neighbours do not cover each other's edges (and steal each other's taps).
+            const float buttonHeight = button->getContentSize().height;
+            if (buttonHeight > kNumberRowFill * ph) button->setScale(kNumberRowFill * ph / buttonHeight);
             button->setPosition(0.25f * pw * float(c + 1), 0.67f * ph - 0.18f * ph * float(r));
             button->setSelectorPressed(this, DUNEDIG_SELECTOR(VORLA_KidsControlPopUp::btnPressed));
             button->setSelectorRelease(this, DUNEDIG_SELECTOR(VORLA_KidsControlPopUp::btnRelease));

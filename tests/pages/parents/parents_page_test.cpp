@@ -164,6 +164,20 @@ TEST_F(ParentsFixture, ParentsPageIsModalAndClosesByButtonOrBackKey)
     EXPECT_EQ(menu()->getExitBox(), nullptr);
 }
 
+TEST_F(ParentsFixture, DraggingThePageScrollsTheColumn)
+{
+    VORLA_InfoLayer* page = openParentsPage();
+    ASSERT_NE(page, nullptr);
+    ScrollView* scroll = page->getScrollView();
+    const Point2 corner = scroll->convertToWorldSpace({0.f, 0.f});
+    const Point2 from{corner.x + 0.1f * scroll->getViewSize().width, corner.y + 0.5f * scroll->getViewSize().height};
+    const float before = scroll->getContentOffset().y;
+    game().drag(from, from + Point2{0.f, 120.f}, 0.5);
+    EXPECT_GT(scroll->getContentOffset().y, before + 50.f);
+    game().step(1.0);
+    EXPECT_NE(parentsPage(), nullptr) << "a drag closes nothing";
+}
+
 class ParentsLayoutTest : public ParentsFixture, public ::testing::WithParamInterface<Size2> {
 protected:
     ParentsLayoutTest() { windowSize = GetParam(); }
