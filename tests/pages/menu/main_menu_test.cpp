@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "pages/parents/VORLA_KidsControlButton2.h"
 #include "tests/pages/menu/MenuFixture.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -193,6 +198,35 @@ TEST_F(MenuFixture, ConfirmingTheQuitBoxEndsTheProgram)
     ASSERT_NE(page->getExitBox(), nullptr);
     tapNode(page->getExitBox()->getYesButton());
     EXPECT_TRUE(game().director().isEndRequested());
+}
+
+TEST_F(MenuFixture, ProgramEndsWithStatusZeroWhenTheQuitIsConfirmed)
+{
+    // Where the quit box's "yes" is drawn, from the page itself.
+    GameSelectorPageLayer* page = openMenu();
+    ASSERT_NE(page, nullptr);
+    game().key(KeyCode::KEY_BACK);
+    game().step(1.2);
+    ASSERT_NE(page->getExitBox(), nullptr);
+    const Point2 yes = centreOf(page->getExitBox()->getYesButton());
+
+    testsupport::TempDir dir;
+    const auto script = dir.path() / "quit.txt";
+    const auto trace = dir.path() / "trace.jsonl";
+    char lines[160];
+    std::snprintf(lines, sizeof lines, "12.00 key back\n14.00 down 0 %.0f %.0f\n14.05 up 0\n", yes.x, yes.y);
+    std::ofstream(script) << lines;
+    auto result = testsupport::runProgram({"--headless", "--size", "1024x768", "--run-for", "60", "--script",
+                                           script.string(), "--trace", trace.string(), "--data",
+                                           (dir.path() / "data").string()});
+    EXPECT_EQ(result.exitStatus, 0) << result.stderrText;
+    double last = 0.0;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded()) last = std::max(last, event.value("t", 0.0));
+    }
+    EXPECT_LT(last, 15.0) << "the program ran on after the quit";
 }
 
 class MenuLayoutTest : public MenuFixture, public ::testing::WithParamInterface<Size2> {
