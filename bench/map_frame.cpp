@@ -6,24 +6,12 @@
 //
 //   bench_map_frame [--frames N] [--size WxH] [--assets DIR]
 //   map_frame size=WxH frames=N ms_per_frame_median=X ms_per_frame_p95=Y moving_frames=M renderer=...
-//
-// Needs the pages library: built without it (DUNEDIG_BENCH_PAGES undefined) it only says so.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#ifndef DUNEDIG_BENCH_PAGES
-
-int main()
-{
-    std::fprintf(stderr, "bench_map_frame: built without the pages library; link it with pages and define "
-                         "DUNEDIG_BENCH_PAGES in bench/CMakeLists.txt\n");
-    return 2;
-}
-
-#else
 
 #include <algorithm>
 #include <chrono>
@@ -158,5 +146,3 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(data, ignored);
     return status;
 }
-
-#endif
