@@ -6,7 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/text/VORLA_LabelTTF.h"
-#include "framework/widgets/NinePatchSprite.h"
+#include "engine/scene/NinePatchSprite.h"
 #include "framework/widgets/VORLA_Button.h"
 
 namespace dunedig {
@@ -65,8 +65,11 @@ bool VORLA_MessageBox::init(const std::string& message, const char* background, 
 
     if (Sprite* veil = makeVeil(screen, middle)) addChild(veil, 0);
 
-    NinePatchSprite* box = NinePatchSprite::create(backgroundImage_);
+    engine::NinePatchSprite* box = engine::NinePatchSprite::create(backgroundImage_);
     if (!box) return false;
+    // Its texts and buttons fade and tint with it.
+    box->setCascadeOpacityEnabled(true);
+    box->setCascadeColorEnabled(true);
     box->setPosition(0.f, 0.f);
     boxSize_ = box->getOriginalSize();
 

@@ -15,9 +15,12 @@
 #include "framework/widgets/ModalStage.h"
 #include "framework/widgets/ModalTouchPriority.h"
 
+namespace engine {
+class NinePatchSprite;
+}  // namespace engine
+
 namespace dunedig {
 
-class NinePatchSprite;
 class VORLA_Button;
 class VORLA_LabelTTF;
 
@@ -63,7 +66,7 @@ public:
     bool isClosing() const { return closing_; }
     bool getClosePanelNeeded() const { return closePanelNeeded_; }
 
-    NinePatchSprite* getBox() const { return box_; }
+    engine::NinePatchSprite* getBox() const { return box_; }
     VORLA_LabelTTF* getLabel() const { return label_; }
     VORLA_Button* getYesButton() const { return yesButton_; }
     VORLA_Button* getNoButton() const { return noButton_; }
@@ -91,7 +94,7 @@ private:
     float widthPercent_ = 0.f;
     float textXPercent_ = 50.f;
     float textYPercent_ = 50.f;
-    NinePatchSprite* box_ = nullptr;  // children of the layer
+    engine::NinePatchSprite* box_ = nullptr;  // children of the layer
     engine::Size2 boxSize_;
     VORLA_LabelTTF* label_ = nullptr;
     VORLA_Button* yesButton_ = nullptr;

@@ -14,7 +14,7 @@
 #include "framework/settings/SettingKeys.h"
 #include "framework/text/FontRecord.h"
 #include "framework/text/VORLA_LabelTTF.h"
-#include "framework/widgets/NinePatchSprite.h"
+#include "engine/scene/NinePatchSprite.h"
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "game/ProgressFile.h"
@@ -142,8 +142,11 @@ Node* VORLA_InfoLayer::createPanelSettings()
     const float m = cellMargin_;
     const float s = cellSpacing_;
 
-    NinePatchSprite* cell = NinePatchSprite::create(kCellImage);
+    engine::NinePatchSprite* cell = engine::NinePatchSprite::create(kCellImage);
     if (!cell) return nullptr;
+    // Its texts and buttons fade and tint with it.
+    cell->setCascadeOpacityEnabled(true);
+    cell->setCascadeColorEnabled(true);
     cell->setAnchorPoint({0.f, 0.f});
     float y = s;
 

@@ -11,6 +11,7 @@
 #include "framework/widgets/VORLA_PanelLayer.h"
 
 namespace engine {
+class NinePatchSprite;
 class Node;
 class ScrollView;
 class Sprite;
@@ -18,7 +19,6 @@ class Sprite;
 
 namespace dunedig {
 
-class NinePatchSprite;
 class VORLA_Button;
 class VORLA_CheckBox;
 class VORLA_MessageBox;

@@ -4,7 +4,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "framework/widgets/NinePatchSprite.h"
+#include "engine/scene/NinePatchSprite.h"
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "tests/framework/widgets/WidgetFixture.h"
 

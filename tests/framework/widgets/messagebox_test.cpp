@@ -2,7 +2,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "framework/text/VORLA_LabelTTF.h"
 #include "framework/touch/VORLA_TouchObject.h"
-#include "framework/widgets/NinePatchSprite.h"
+#include "engine/scene/NinePatchSprite.h"
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "tests/framework/widgets/WidgetFixture.h"
