@@ -11,7 +11,7 @@
 #include "framework/services/Promotion.h"
 #include "framework/services/VORLA_Bridge.h"
 #include "game/GameManager.h"
-#include "pages/placeholder/PageTable.h"
+#include "pages/PageTable.h"
 
 namespace dunedig {
 

@@ -15,7 +15,7 @@
 #include "framework/layers/PageUnavailableLayer.h"
 #include "framework/skeleton/VORLA_SkeletonNode.h"
 #include "game/ProgressFile.h"
-#include "pages/placeholder/PageTable.h"
+#include "pages/PageTable.h"
 #include "tests/framework/layers/PageFixture.h"
 #include "tests/framework/layers/TestPages.h"
 #include "tests/game/ProgressFixture.h"

@@ -10,7 +10,7 @@
 #include "game/GameManager.h"
 #include "game/PawnPosition.h"
 #include "game/ProgressFile.h"
-#include "pages/placeholder/PageTable.h"
+#include "pages/PageTable.h"
 #include "pages/placeholder/PlaceholderPageLayer.h"
 #include "tests/framework/layers/PageFixture.h"
 

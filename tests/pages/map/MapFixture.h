@@ -28,7 +28,7 @@
 #include "pages/map/MapInertia.h"
 #include "framework/widgets/VORLA_Button.h"
 #include "pages/map/MapPageLayer.h"
-#include "pages/placeholder/PageTable.h"
+#include "pages/PageTable.h"
 #include "pages/placeholder/PlaceholderPageLayer.h"
 #include "tests/support/GameHarness.h"
 

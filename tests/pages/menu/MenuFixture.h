@@ -8,7 +8,7 @@
 #include "engine/scene/Node.h"
 #include "game/SceneCatalogue.h"
 #include "pages/menu/GameSelectorPageLayer.h"
-#include "pages/placeholder/PageTable.h"
+#include "pages/PageTable.h"
 #include "tests/framework/layers/PageFixture.h"
 
 class MenuFixture : public PageFixture {

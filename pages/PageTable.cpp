@@ -1,4 +1,4 @@
-#include "pages/placeholder/PageTable.h"
+#include "pages/PageTable.h"
 
 #include "game/SceneCatalogue.h"
 #include "pages/map/MapPageLayer.h"
