@@ -68,8 +68,11 @@ double oggDuration(std::span<const uint8_t> bytes)
         if (granule == -1) {
             continue;
         }
-        const int64_t samples = granule - preSkip;
-        return samples > 0 ? static_cast<double>(samples) / rate : -1.0;
+        // Compared before subtracting: a garbage granule near the bottom of int64 would overflow.
+        if (granule <= preSkip) {
+            return -1.0;
+        }
+        return static_cast<double>(granule - preSkip) / rate;
     }
     return -1.0;
 }

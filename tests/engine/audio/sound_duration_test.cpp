@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/audio/SoundDuration.h"
 #include "tests/engine/audio/SoundBytes.h"
@@ -48,6 +49,11 @@ TEST(SoundDuration, MeasuresEachFormatFromItsContainer)
     soundbytes::append(id3, soundbytes::silentMp3(2, stereo48k));
     Bytes truncatedLast = soundbytes::silentMp3(5);
     truncatedLast.resize(truncatedLast.size() - 100);
+    // Opus: 48 kHz less a pre-skip of 312 samples.
+    const Bytes opusHead = {'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, 2, 0x38, 0x01, 0x80, 0xBB, 0, 0, 0, 0, 0};
+    auto opus = [&](int64_t lastGranule) {
+        return concat({soundbytes::oggPage(9, 0, 0, opusHead), soundbytes::oggPage(9, 1, lastGranule, Bytes(20, 0x55))});
+    };
     Bytes garbage(4096);
     uint32_t state = 12345;
     for (uint8_t& b : garbage) {
@@ -76,6 +82,9 @@ TEST(SoundDuration, MeasuresEachFormatFromItsContainer)
         {"wav data size past the end is clamped", soundbytes::silentWav(8000, 1, 800, 0x7FFFFFFF), 0.1},
         {"wav without samples", soundbytes::silentWav(8000, 1, 0), -1},
         {"ogg vorbis", soundbytes::vorbisSkeleton(44100, 66150), 1.5},
+        {"ogg opus", opus(48000 + 312), 1.0},
+        {"ogg opus granule at the bottom of int64", opus(INT64_MIN), -1},
+        {"ogg opus granule within the pre-skip", opus(100), -1},
         {"ogg page that is not vorbis or opus", soundbytes::oggPage(1, 0, 100, text("theora-ish")), -1},
         {"empty", {}, -1},
         {"a lone frame header", Bytes{0xFF, 0xFB, 0x90, 0xC0}, -1},
