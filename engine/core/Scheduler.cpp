@@ -215,7 +215,10 @@ void Scheduler::update(float rawDt)
             timer.elapsed = 0.f;
             fire(dt);
         }
-        while (!finished && !timer.cancelled && timer.interval > 0.f && timer.elapsed >= timer.interval - kTolerance &&
+        // The tolerance never exceeds half an interval: a tinier interval would otherwise always
+        // be due. Read afresh each run, as a callback may re-schedule with another interval.
+        auto due = [&] { return timer.interval - std::min(kTolerance, 0.5 * timer.interval); };
+        while (!finished && !timer.cancelled && timer.interval > 0.f && timer.elapsed >= due() &&
                !isTargetPaused(target)) {
             timer.elapsed = std::max(0.0, timer.elapsed - timer.interval);
             fire(timer.interval);

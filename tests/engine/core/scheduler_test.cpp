@@ -65,6 +65,23 @@ TEST(Scheduler, RepeatAndDelayCountRuns)
     }
 }
 
+TEST(Scheduler, IntervalBelowTheRoundingToleranceStillEndsTheFrame)
+{
+    // An interval under the microsecond the scheduler forgives for rounding must not count as
+    // always due: the frame would never end. The guard turns such a hang into a failure.
+    Scheduler s;
+    int target = 0;
+    long runs = 0;
+    s.schedule(
+        [&](float) {
+            if (++runs > 1'000'000) s.unschedule("tiny", &target);
+        },
+        &target, 1e-7f, Scheduler::kRepeatForever, 0.f, false, "tiny");
+    s.update(1.f / 60.f);
+    EXPECT_NEAR(runs, 166'667, 2);
+    EXPECT_TRUE(s.isScheduled("tiny", &target));
+}
+
 TEST(Scheduler, OnceTimerFiresOnTheFrameThatReachesItsDelay)
 {
     Scheduler s;
