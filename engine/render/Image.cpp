@@ -1,7 +1,8 @@
 #include "engine/render/Image.h"
 
-#include <cstdio>
+#include <string_view>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/render/ImageCodecs.h"
 
 namespace engine {
@@ -53,10 +54,7 @@ bool Image::savePng(const std::string& path) const
 {
     std::vector<uint8_t> bytes = encodePng();
     if (bytes.empty()) return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
+    return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void Image::premultiplyAlpha()

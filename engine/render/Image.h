@@ -28,7 +28,8 @@ public:
 
     /// PNG file bytes of the pixels as stored; empty on failure.
     std::vector<uint8_t> encodePng() const;
-    /// Writes encodePng() to `path`; false when encoding or writing fails.
+    /// Replaces the file at `path` with encodePng() through writeFileAtomically; false when
+    /// encoding or writing fails, the previous file then left whole.
     bool savePng(const std::string& path) const;
 
     /// Reads a rectangle of the framebuffer bound to the current GL context. `x`, `y` are

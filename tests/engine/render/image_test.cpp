@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 
@@ -147,6 +155,31 @@ TEST(Image, SavePngReportsAnUnwritablePath)
 {
     EXPECT_FALSE(gradient(2, 2).savePng("/nonexistent-dir/x.png"));
     EXPECT_FALSE(Image().savePng(testing::TempDir() + "empty.png"));
+}
+
+TEST(Image, SavePngThatFailsPartwayLeavesTheOldFileWhole)
+{
+    // A screenshot cut off by a full disk (a file size limit stands in for it) must not
+    // leave half a picture where the previous one was.
+    const std::string path = testing::TempDir() + "partway.png";
+    const std::string old = "the previous picture";
+    std::ofstream(path, std::ios::binary) << old;
+    Image big = gradient(64, 64);
+    ASSERT_GT(big.encodePng().size(), 1024u);
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(big.savePng(path) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reported success";
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
 }
 
 }  // namespace
