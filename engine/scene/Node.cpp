@@ -102,24 +102,28 @@ void Node::removeFromParentAndCleanup(bool cleanup)
     if (parent_) parent_->removeChild(this, cleanup);
 }
 
-void Node::detachChild(Node* child, std::size_t index, bool cleanupChild)
+void Node::detachChild(Node* child, bool cleanupChild)
 {
-    // The child may be deleted by the final release; keep it alive while it hears it is leaving.
+    // The hooks may remove siblings (shifting the child's index) or the child itself, and the
+    // last release may delete it: hold it while it hears it is leaving, then look it up again.
+    child->retain();
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanupChild) child->cleanup();
-    child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (auto it = std::find(children_.begin(), children_.end(), child); it != children_.end()) {
+        child->parent_ = nullptr;
+        children_.erase(it);
+        child->release();
+    }
     child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanupChild)
 {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanupChild);
+    if (std::find(children_.begin(), children_.end(), child) == children_.end()) return;
+    detachChild(child, cleanupChild);
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild)

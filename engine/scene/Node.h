@@ -207,7 +207,7 @@ protected:
 
 private:
     void markTransformDirty();
-    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void insertChild(Node* child, int z);
 
     Node* parent_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,49 @@ TEST_F(NodeTest, ReleasedNodeWithoutCleanupLeavesNoTimerBehind)
     AutoreleasePool::instance().drain();
     Director::getInstance()->mainLoop(1 / 60.f);  // would call into a freed node
     EXPECT_EQ(fired, 0);
+}
+
+struct ExitHook : Node {
+    std::function<void()> hook;
+    void onExit() override
+    {
+        Node::onExit();
+        if (hook) hook();
+    }
+};
+
+TEST_F(NodeTest, ExitHookThatRemovesASiblingLeavesTheRightChildren)
+{
+    // A leaving child takes a companion with it (a dialog its dimmer, say): the parent must
+    // still drop the child it was asked to, not whatever now sits at that child's old index.
+    struct Case {
+        const char* name;
+        int removed;  // index of the child whose hook runs
+        int companion;
+    };
+    const Case cases[] = {{"companion before", 1, 0}, {"companion after", 0, 2}, {"last child, companion first", 2, 0}};
+    for (const Case& c : cases) {
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        Node* kids[3] = {createAutoreleased<ExitHook>(), createAutoreleased<ExitHook>(), createAutoreleased<ExitHook>()};
+        for (Node* kid : kids) parent->addChild(kid);
+        Node* leaving = kids[c.removed];
+        Node* companion = kids[c.companion];
+        static_cast<ExitHook*>(leaving)->hook = [companion] { companion->removeFromParent(); };
+        RefPtr<Node> watch = leaving;
+        const unsigned held = leaving->getReferenceCount();
+
+        parent->removeChild(leaving);
+        EXPECT_EQ(parent->getChildrenCount(), 1u) << c.name;
+        EXPECT_EQ(leaving->getParent(), nullptr) << c.name;
+        EXPECT_EQ(leaving->getReferenceCount(), held - 1) << c.name;  // the parent's reference went
+        for (Node* kid : kids) {
+            if (kid == leaving || kid == companion) continue;
+            EXPECT_EQ(kid->getParent(), parent) << c.name;
+            EXPECT_EQ(parent->getChildren().front(), kid) << c.name;
+        }
+        parent->removeFromParent();
+    }
 }
 
 TEST_F(NodeTest, ReplacingTheSceneRunsExitHooksAndFreesTheOldOne)
