@@ -1,0 +1,51 @@
+// Leaving the main menu frees every layer and touch object it made, also those of
+// a quit box opened and answered on the way.
+#include <gtest/gtest.h>
+
+#include "engine/input/KeyCode.h"
+#include "framework/layers/VORLA_Layer.h"
+#include "framework/touch/VORLA_TouchObject.h"
+#include "framework/widgets/VORLA_Button.h"
+#include "framework/widgets/VORLA_MessageBox.h"
+#include "tests/pages/menu/MenuFixture.h"
+
+namespace {
+
+using namespace engine;
+using dunedig::GameSelectorPageLayer;
+using dunedig::SceneCatalogue;
+
+int liveLayers() { return dunedig::VORLA_Layer::addedLayer - dunedig::VORLA_Layer::removedLayer; }
+
+TEST_F(MenuFixture, LeavingTheMenuFreesItsLayersAndTouchObjects)
+{
+    // The map is a stand-in here: what stays alive after the menu is that page alone.
+    dunedig::installStandInPages();
+    SceneCatalogue::setPageFactory(dunedig::SCENE_GAME_SELECTOR,
+                                   []() -> dunedig::VORLA_PageLayer* { return GameSelectorPageLayer::create(); });
+    game().run(SceneCatalogue::getScene(dunedig::SCENE_MAP, false));
+    game().frames(2);
+    const int layersWithStandIn = liveLayers();
+    const int objectsWithStandIn = dunedig::VORLA_TouchObject::staticCounter;
+
+    game().key(KeyCode::KEY_BACK);  // the stand-in's way back is the main menu
+    game().step(2.2);
+    GameSelectorPageLayer* page = menu();
+    ASSERT_NE(page, nullptr);
+    game().key(KeyCode::KEY_BACK);
+    game().step(1.2);
+    ASSERT_NE(page->getExitBox(), nullptr);
+    game().key(KeyCode::KEY_BACK);  // "no"
+    game().step(0.5);
+    ASSERT_EQ(page->getExitBox(), nullptr);
+    tapNode(page->getObelisk());
+    game().step(0.6 + 1.01 + 0.1);
+    ASSERT_NE(runningPage(), nullptr);
+    ASSERT_NE(runningPage()->getPageClassName(), "GameSelectorPageLayer");
+    game().frames(2);
+
+    EXPECT_EQ(liveLayers(), layersWithStandIn);
+    EXPECT_EQ(dunedig::VORLA_TouchObject::staticCounter, objectsWithStandIn);
+}
+
+}  // namespace
