@@ -1,0 +1,51 @@
+// Leaving the map frees every layer and touch object it made: trenches, pictures,
+// the pawn and the back button, also after drags, a pinch and the pawn's animation.
+#include <gtest/gtest.h>
+
+#include "framework/layers/VORLA_Layer.h"
+#include "framework/touch/VORLA_TouchObject.h"
+#include "tests/pages/map/MapFixture.h"
+
+namespace {
+
+using namespace engine;
+using dunedig::MapPageLayer;
+
+int liveLayers() { return dunedig::VORLA_Layer::addedLayer - dunedig::VORLA_Layer::removedLayer; }
+
+class MapLifetimeTest : public maptest::MapTest {};
+
+TEST_F(MapLifetimeTest, LeavingTheMapForASiteFreesItsLayersAndTouchObjects)
+{
+    // The first site's entrance is a stand-in: what stays alive after the map is that page alone.
+    ASSERT_NE(open(dunedig::SCENE_PIRAMIDE), nullptr);
+    harness->frames(2);
+    const int layersWithStandIn = liveLayers();
+    const int objectsWithStandIn = dunedig::VORLA_TouchObject::staticCounter;
+
+    harness->key(KeyCode::KEY_BACK);  // the stand-in's way back is the map
+    auto* map = dynamic_cast<MapPageLayer*>(afterCurtains());
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getPawn(), nullptr);
+    harness->step(8.5);  // the entry animation, the inertia and one turn of the pawn
+    harness->drag({500.f, 400.f}, {300.f, 300.f}, 0.2);
+    harness->step(0.5);
+    harness->touchDown(0, {400.f, 400.f});
+    harness->touchDown(1, {600.f, 400.f});
+    harness->frames(1);
+    harness->touchMove(1, {650.f, 420.f});
+    harness->frames(1);
+    harness->touchUp(1);
+    harness->touchUp(0);
+    harness->step(1.0);
+
+    harness->tap(onScreen(map, trenchOfKey(map, 1)));
+    ASSERT_NE(afterCurtains(), nullptr);
+    ASSERT_EQ(page()->getPageClassName(), "PiramidePageLayer");
+    harness->frames(2);
+
+    EXPECT_EQ(liveLayers(), layersWithStandIn);
+    EXPECT_EQ(dunedig::VORLA_TouchObject::staticCounter, objectsWithStandIn);
+}
+
+}  // namespace
