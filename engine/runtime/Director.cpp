@@ -31,6 +31,7 @@ void Director::destroyInstance()
 {
     if (!gDirector) return;
     Director* director = gDirector;
+    director->cutShortTransition(nullptr);
     if (director->runningScene_) {
         director->runningScene_->onExitTransitionDidStart();
         director->runningScene_->onExit();
@@ -86,10 +87,26 @@ void Director::replaceScene(Scene* scene)
     if (scene) nextScene_ = scene;
 }
 
+// A transition is over once it brings in its scene. Asked for any other scene (or torn
+// down) before that, it ends at once and the scene it was bringing becomes the running
+// one, which then leaves like any other: every scene that showed hears its exit.
+void Director::cutShortTransition(Scene* incoming)
+{
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
+    if (!transition || incoming == transition->getInScene()) return;
+    RefPtr<Scene> keepTransition = transition;
+    RefPtr<Scene> broughtIn = transition->getInScene();
+    transition->onExitTransitionDidStart();
+    transition->onExit();
+    transition->cleanup();
+    runningScene_ = broughtIn;
+}
+
 void Director::setNextScene()
 {
     RefPtr<Scene> incoming = std::move(nextScene_);
     nextScene_.reset();
+    cutShortTransition(incoming.get());
     // A transition takes over the exit of the scene it leaves, and has already entered
     // the scene it brings.
     bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;

@@ -56,6 +56,8 @@ public:
     /// Swaps in `scene` at the end of the current frame's updates.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
+    /// The scene asked for and not swapped in yet; null when there is none.
+    Scene* getNextScene() const { return nextScene_.get(); }
 
     /// Stops timers and actions (background); drawing goes on.
     void pause();
@@ -80,6 +82,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void cutShortTransition(Scene* incoming);
     void drawScene();
 
     std::unique_ptr<Scheduler> scheduler_;

@@ -1,5 +1,6 @@
 #include "engine/scene/transitions/TransitionScene.h"
 
+#include "engine/actions/Action.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 
@@ -25,6 +26,9 @@ bool TransitionScene::initWithDuration(float seconds, Scene* incoming)
     duration_ = seconds > 0.f ? seconds : 0.f;
     inScene_ = incoming;
     outScene_ = Director::getInstance()->getRunningScene();
+    // Following a transition still under way, this one starts from the scene that one brings:
+    // the director cuts it short and makes that scene the running one before this one enters.
+    if (auto* running = dynamic_cast<TransitionScene*>(outScene_.get())) outScene_ = running->inScene_;
     if (!outScene_) {
         // Nothing to come from: an empty scene keeps the subclasses simple.
         outScene_ = Scene::create();
@@ -46,6 +50,14 @@ void TransitionScene::onEnter()
 
 void TransitionScene::onExit()
 {
+    if (!finished_) {
+        // Cut short: our actions on the scenes would call finish() on a transition that is gone.
+        finished_ = true;
+        inScene_->stopAllActionsByTag(kActionTag);
+        outScene_->stopAllActionsByTag(kActionTag);
+        restore(*inScene_);
+        restore(*outScene_);
+    }
     Scene::onExit();
     Director::getInstance()->getEventDispatcher()->setEnabled(true);
     outScene_->onExit();
@@ -70,13 +82,22 @@ void TransitionScene::visit(Renderer& renderer, const Affine2& parentTransform)
     Scene::visit(renderer, parentTransform);  // the transition's own children (a fade's veil) go over both
 }
 
+void TransitionScene::runOnScene(Scene* scene, Action* action)
+{
+    if (!scene || !action) return;
+    action->setTag(kActionTag);
+    scene->runAction(action);
+}
+
 void TransitionScene::finish()
 {
     if (finished_) return;
     finished_ = true;
     restore(*inScene_);
     restore(*outScene_);
-    Director::getInstance()->replaceScene(inScene_.get());
+    // A scene asked for meanwhile stands; the director then cuts this transition short.
+    Director* director = Director::getInstance();
+    if (!director->getNextScene()) director->replaceScene(inScene_.get());
 }
 
 }  // namespace engine

@@ -26,8 +26,11 @@ public:
     void visit(Renderer& renderer, const Affine2& parentTransform) override;
 
 protected:
-    /// Starts the subclass's actions on the two scenes; they must end by calling finish().
+    /// Starts the subclass's actions on the two scenes (through runOnScene); they must end
+    /// by calling finish().
     virtual void startTransition() = 0;
+    /// Runs `action` on `scene` as part of this transition: a transition cut short stops it.
+    void runOnScene(Scene* scene, Action* action);
     /// Puts both scenes back as they were and asks the director for the new scene.
     void finish();
     /// Whether the incoming scene draws over the outgoing one.
@@ -38,6 +41,7 @@ private:
     RefPtr<Scene> outScene_;
     float duration_ = 0.f;
     bool finished_ = false;
+    static constexpr int kActionTag = 0x5452414e;
 };
 
 }  // namespace engine

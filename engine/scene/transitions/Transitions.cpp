@@ -62,9 +62,9 @@ void TransitionFlipAngular::startTransition()
     in->setVisible(false);
     in->setScaleX(0.f);
     in->setRotation(-tilt);
-    out->runAction(Sequence::create(Spawn::create(ScaleTo::create(half, 0.f, 1.f), RotateTo::create(half, tilt)),
+    runOnScene(out, Sequence::create(Spawn::create(ScaleTo::create(half, 0.f, 1.f), RotateTo::create(half, tilt)),
                                     Hide::create()));
-    in->runAction(Sequence::create(DelayTime::create(half), Show::create(),
+    runOnScene(in, Sequence::create(DelayTime::create(half), Show::create(),
                                    Spawn::create(ScaleTo::create(half, 1.f, 1.f), RotateTo::create(half, 0.f)),
                                    CallFunc::create([this] { finish(); })));
 }
@@ -84,8 +84,8 @@ void TransitionRotoZoom::startTransition()
     in->setScale(0.001f);
     out->setScale(1.f);
     auto spinAway = [half] { return Spawn::create(ScaleBy::create(half, 0.001f), RotateBy::create(half, 720.f)); };
-    out->runAction(Sequence::create(spinAway(), Hide::create()));
-    in->runAction(Sequence::create(DelayTime::create(half),
+    runOnScene(out, Sequence::create(spinAway(), Hide::create()));
+    runOnScene(in, Sequence::create(DelayTime::create(half),
                                    Spawn::create(ScaleTo::create(half, 1.f), RotateBy::create(half, -720.f)),
                                    CallFunc::create([this] { finish(); })));
 }
@@ -115,7 +115,7 @@ void TransitionSlideIn::startTransition()
     }
     Scene* in = getInScene();
     in->setPosition(start);
-    in->runAction(Sequence::create(EaseOut::create(MoveTo::create(getDuration(), {0.f, 0.f}), 2.f),
+    runOnScene(in, Sequence::create(EaseOut::create(MoveTo::create(getDuration(), {0.f, 0.f}), 2.f),
                                    CallFunc::create([this] { finish(); })));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +65,42 @@ TEST(Transition, EveryKindBringsTheNewSceneAtItsEndWithInputOffMeanwhile)
             EXPECT_EQ(next->getPosition(), Point2(0, 0));
             EXPECT_EQ(next->getScale(), 1.f);
             EXPECT_TRUE(next->isVisible());
+        }
+        EXPECT_EQ(Node::liveNodeCount(), nodesBefore);
+    }
+}
+
+TEST(Transition, AnotherSceneAskedForMidwayCutsTheTransitionShort)
+{
+    // A page may ask for a scene while a transition to it is still running (a timer of the
+    // incoming page, a second change of mind): the last request must win, with every scene
+    // that showed leaving properly and input coming back.
+    using Make = std::function<Scene*(Scene*)>;
+    const std::vector<std::pair<std::string, Make>> requests = {
+        {"plain scene", [](Scene* s) { return s; }},
+        {"another transition", [](Scene* s) { return TransitionFade::create(0.5f, s); }},
+    };
+    for (const auto& [kind, request] : requests) {
+        SCOPED_TRACE(kind);
+        std::vector<std::string> log;
+        long nodesBefore = Node::liveNodeCount();
+        {
+            testsupport::GameHarness game;
+            game.run(LoggingScene::make(&log, "old"));
+            LoggingScene* mid = LoggingScene::make(&log, "mid");
+            game.director().replaceScene(TransitionSlideIn::create(0.5f, mid, TransitionSlideIn::From::Right));
+            game.frames(10);
+            LoggingScene* last = LoggingScene::make(&log, "last");
+            log.clear();
+            game.director().replaceScene(request(last));
+            game.frames(90);
+            EXPECT_EQ(game.runningScene(), last);
+            EXPECT_TRUE(last->isRunning());
+            EXPECT_TRUE(game.director().getEventDispatcher()->isEnabled());
+            EXPECT_EQ(std::count(log.begin(), log.end(), "old.exit"), 1);
+            EXPECT_EQ(std::count(log.begin(), log.end(), "mid.exit"), 1);
+            EXPECT_EQ(std::count(log.begin(), log.end(), "last.enter"), 1);
+            EXPECT_EQ(std::count(log.begin(), log.end(), "last.entered"), 1);
         }
         EXPECT_EQ(Node::liveNodeCount(), nodesBefore);
     }
