@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "engine/core/Clock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/AllocatorTuning.h"
+#include "engine/platform/MouseFingers.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/platform/sdl/SdlGraphicsContext.h"
@@ -21,47 +23,29 @@ namespace engine {
 
 namespace {
 
-// Platform ids of the mouse's fingers; distinct from the script's small ids.
-constexpr int64_t kMouseFinger = 1000;
-constexpr int64_t kMirrorFinger = 1001;
 // After a stall (a debugger, a dragged window) the game moves on by at most this much.
 constexpr double kMaxFrameStep = 0.1;
 
-class MouseTouches {
-public:
-    MouseTouches(float height, Size2 window) : height_(height), window_(window) {}
+void dispatchAll(const std::vector<MouseFingers::Report>& reports, EventDispatcher& dispatcher)
+{
+    for (const auto& report : reports) dispatcher.dispatchTouchEvent(report.phase, report.points);
+}
 
-    void handle(const SDL_Event& e, EventDispatcher& dispatcher)
-    {
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-            Point2 p = toGame(e.button.x, e.button.y);
-            down_ = true;
-            dispatcher.dispatchTouchEvent(TouchPhase::Began, TouchPoint{kMouseFinger, p});
-            mirrored_ = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
-            if (mirrored_) dispatcher.dispatchTouchEvent(TouchPhase::Began, TouchPoint{kMirrorFinger, mirror(p)});
-        } else if (e.type == SDL_MOUSEMOTION && down_) {
-            Point2 p = toGame(e.motion.x, e.motion.y);
-            std::vector<TouchPoint> points{{kMouseFinger, p}};
-            if (mirrored_) points.push_back({kMirrorFinger, mirror(p)});
-            dispatcher.dispatchTouchEvent(TouchPhase::Moved, points);
-        } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && down_) {
-            Point2 p = toGame(e.button.x, e.button.y);
-            std::vector<TouchPoint> points{{kMouseFinger, p}};
-            if (mirrored_) points.push_back({kMirrorFinger, mirror(p)});
-            dispatcher.dispatchTouchEvent(TouchPhase::Ended, points);
-            down_ = mirrored_ = false;
-        }
+void handleMouse(const SDL_Event& e, MouseFingers& mouse, EventDispatcher& dispatcher)
+{
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+        bool mirrored = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
+        dispatchAll(mouse.press(e.button.x, e.button.y, mirrored), dispatcher);
+    } else if (e.type == SDL_MOUSEMOTION) {
+        dispatchAll(mouse.move(e.motion.x, e.motion.y), dispatcher);
+    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+        dispatchAll(mouse.release(e.button.x, e.button.y), dispatcher);
+    } else if (e.type == SDL_WINDOWEVENT &&
+               (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+        // X releases the button grab of a window that goes away: the release never arrives.
+        dispatchAll(mouse.cancel(), dispatcher);
     }
-
-private:
-    Point2 toGame(int x, int y) const { return {static_cast<float>(x), height_ - static_cast<float>(y)}; }
-    Point2 mirror(Point2 p) const { return {window_.width - p.x, window_.height - p.y}; }
-
-    float height_;
-    Size2 window_;
-    bool down_ = false;
-    bool mirrored_ = false;
-};
+}
 
 }  // namespace
 
@@ -76,16 +60,18 @@ int runDesktop(Application& app, const LaunchOptions& options, InputScript scrip
     int height = static_cast<int>(options.windowSize.height);
     std::string error;
     auto context = SdlGraphicsContext::create("dunedig", width, height, app.initGLContextAttrs(), error);
-    Renderer renderer;
-    if (!context || !renderer.init(*context)) {
+    // The renderer holds GL buffers, shaders and a texture: it goes before the context does.
+    auto renderer = std::make_unique<Renderer>();
+    if (!context || !renderer->init(*context)) {
         std::fprintf(stderr, "dunedig: cannot open a GL window (%s); try --headless\n", error.c_str());
+        renderer.reset();
         context.reset();
         SDL_Quit();
         return 1;
     }
     Director* director = Director::getInstance();
     director->setWinSize(options.windowSize);
-    director->setRenderer(&renderer);
+    director->setRenderer(renderer.get());
 
     int status = 0;
     ScriptPlayer player(std::move(script));
@@ -97,13 +83,14 @@ int runDesktop(Application& app, const LaunchOptions& options, InputScript scrip
     };
 
     if (app.applicationDidFinishLaunching()) {
-        MouseTouches mouse(static_cast<float>(height), options.windowSize);
+        MouseFingers mouse(options.windowSize);
         bool background = false;
         double last = Clock::monotonicSeconds();
         while (!director->isEndRequested()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 EventDispatcher& dispatcher = *director->getEventDispatcher();
+                handleMouse(e, mouse, dispatcher);
                 if (e.type == SDL_QUIT) {
                     director->end();
                 } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
@@ -115,8 +102,6 @@ int runDesktop(Application& app, const LaunchOptions& options, InputScript scrip
                 } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED && background) {
                     background = false;
                     app.applicationWillEnterForeground();
-                } else {
-                    mouse.handle(e, dispatcher);
                 }
             }
             double now = Clock::monotonicSeconds();
@@ -134,6 +119,7 @@ int runDesktop(Application& app, const LaunchOptions& options, InputScript scrip
     }
     Director::destroyInstance();  // scenes hold GL textures: free them with the context current
     director = nullptr;
+    renderer.reset();
     context.reset();
     SDL_Quit();
     return status;
