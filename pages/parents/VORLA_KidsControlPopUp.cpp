@@ -56,6 +56,7 @@ bool VORLA_KidsControlPopUp::init(bool simplified)
     pressCount_ = 0;
     attemptsLeft_ = kAttempts;
     unlockSelector_.reset();
+    unlockTarget_ = nullptr;
     simplified_ = simplified;
 
     Sprite* panel = Sprite::create(kPanelImage);
@@ -129,6 +130,14 @@ bool VORLA_KidsControlPopUp::init(bool simplified)
 void VORLA_KidsControlPopUp::setPlayButtonPressedSelector(Ref* target, SelectorCallback callback)
 {
     unlockSelector_ = Selector(target, callback);
+    unlockTarget_ = target;
+}
+
+void VORLA_KidsControlPopUp::cleanup()
+{
+    VORLA_PanelLayer::cleanup();
+    unlockSelector_.reset();
+    unlockTarget_ = nullptr;
 }
 
 VORLA_Button* VORLA_KidsControlPopUp::getNumberButton(int n) const

@@ -9,6 +9,7 @@
 // finger slips off the button), and while the panel moves (sliding or shaking)
 // the numbers do nothing at all.
 
+#include "engine/base/RefPtr.h"
 #include "framework/base/Selector.h"
 #include "framework/widgets/VORLA_PanelLayer.h"
 
@@ -34,7 +35,9 @@ public:
     static VORLA_KidsControlPopUp* create(bool simplified);
     bool init(bool simplified);
 
-    /// Called with the gate as sender when the right answer is given; not retained.
+    /// Called with the gate as sender when the right answer is given. The target is kept
+    /// alive while the gate is on stage: the gated button that opened it is no ancestor of
+    /// the gate and may go first.
     void setPlayButtonPressedSelector(engine::Ref* target, SelectorCallback callback);
 
     /// Pressed selector of every number button.
@@ -45,6 +48,8 @@ public:
     void endVibration();
     /// Closing without the right answer gives the page beneath its back key again.
     void runCloseAnimationAndRemove() override;
+    /// Lets go of the unlock target, so that a target above the gate cannot keep it alive.
+    void cleanup() override;
 
     int getAnswer() const { return answer_; }
     int getAttemptsLeft() const { return attemptsLeft_; }
@@ -64,6 +69,7 @@ private:
     void shake();
 
     Selector unlockSelector_;
+    engine::RefPtr<engine::Ref> unlockTarget_;
     int answer_ = 0;
     int attemptsLeft_ = kAttempts;
     int pressCount_ = 0;

@@ -191,4 +191,17 @@ TEST_F(ParentsFixture, GatedButtonWithoutALayerAboveRunsItsActionAndReportsIt)
     game().frames(1);
 }
 
+TEST_F(ParentsFixture, GateOutlivingItsButtonStillUnlocksSafely)
+{
+    VORLA_KidsControlPopUp* popup = openGate();
+    ASSERT_NE(popup, nullptr);
+    // The button goes while its gate is open (its page keeps no hold on it).
+    menu()->getParentsButton()->removeFromParent();
+    game().frames(2);
+    tapNumber(gate()->getAnswer());
+    EXPECT_NE(parentsPage(), nullptr) << "the action the gate was opened for still runs";
+    game().step(kSlideOut);
+    EXPECT_EQ(gate(), nullptr);
+}
+
 }  // namespace
