@@ -7,6 +7,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/OrthoProjection.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/gles2/GLES2Backend.h"
 
 namespace engine {
@@ -162,9 +163,14 @@ bool Renderer::popRenderTarget()
 
 void Renderer::pushScissor(const Rect2& rect)
 {
-    // Whole pixels covering the rectangle, so that a clip never loses a partly covered edge.
-    int x0 = int(std::floor(rect.getMinX())), y0 = int(std::floor(rect.getMinY()));
-    int x1 = int(std::ceil(rect.getMaxX())), y1 = int(std::ceil(rect.getMaxY()));
+    // Whole pixels covering the rectangle, so that a clip never loses a partly covered edge,
+    // kept within the target: the rectangle of a node scaled out of all proportion would
+    // overflow an int (and its width with it), and drivers mishandle boxes far outside.
+    const RenderTarget* target = targets_.empty() ? nullptr : targets_.back().target;
+    const double width = target ? target->width() : width_, height = target ? target->height() : height_;
+    auto pixel = [](double v, double limit) { return std::isnan(v) ? 0 : int(std::clamp(v, 0.0, limit)); };
+    int x0 = pixel(std::floor(double(rect.getMinX())), width), y0 = pixel(std::floor(double(rect.getMinY())), height);
+    int x1 = pixel(std::ceil(double(rect.getMaxX())), width), y1 = pixel(std::ceil(double(rect.getMaxY())), height);
     if (!scissors_.empty()) {
         const ScissorRect& outer = scissors_.back();
         x0 = std::max(x0, outer.x);

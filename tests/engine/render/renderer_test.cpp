@@ -189,6 +189,23 @@ TEST_F(RendererPixels, ScissorAndRenderTargetConfineDrawing)
     EXPECT_EQ(at(frame, 12, 40), kBlue);
 }
 
+TEST_F(RendererPixels, ScissorFarBeyondTheTargetStillClipsSanely)
+{
+    // A clip rectangle of a node scaled out of all proportion spans more pixels than an int
+    // holds; it must clip like any rectangle covering the whole target, or like an empty one.
+    renderer().beginFrame();
+    renderer().clear({0, 0, 0, 1});
+    renderer().pushScissor({-2e9f, -2e9f, 4e9f, 4e9f});
+    renderer().addQuad(solid({0, 0, 64, 64}, kWhite));
+    renderer().popScissor();
+    renderer().pushScissor({3e38f, 0, 3e38f, 64});  // wholly to the right, at the edge of float
+    renderer().addQuad(solid({0, 0, 64, 64}, kRed));
+    renderer().popScissor();
+    Image frame = render();
+    EXPECT_EQ(at(frame, 1, 1), kWhite);
+    EXPECT_EQ(at(frame, 62, 62), kWhite);
+}
+
 TEST_F(RendererPixels, StencilMaskLimitsLaterQuadsToTheMaskShape)
 {
     // What a clipping node does: write the mask into the stencil only, then draw through it.
