@@ -31,19 +31,50 @@ void dispatchAll(const std::vector<MouseFingers::Report>& reports, EventDispatch
     for (const auto& report : reports) dispatcher.dispatchTouchEvent(report.phase, report.points);
 }
 
+bool modifierHeld() { return (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0; }
+
+// The left button as the hardware has it now, not as the window last heard it.
+bool leftButtonReallyHeld()
+{
+    int x = 0, y = 0;
+    return (SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK) != 0;
+}
+
+bool leftButtonBelievedHeld()
+{
+    int x = 0, y = 0;
+    return (SDL_GetMouseState(&x, &y) & SDL_BUTTON_LMASK) != 0;
+}
+
 void handleMouse(const SDL_Event& e, MouseFingers& mouse, EventDispatcher& dispatcher)
 {
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-        bool mirrored = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
-        dispatchAll(mouse.press(e.button.x, e.button.y, mirrored), dispatcher);
+        dispatchAll(mouse.press(e.button.x, e.button.y, modifierHeld()), dispatcher);
     } else if (e.type == SDL_MOUSEMOTION) {
-        dispatchAll(mouse.move(e.motion.x, e.motion.y), dispatcher);
+        bool pressed = mouse.awaitsSwallowedPress() && leftButtonReallyHeld();
+        dispatchAll(mouse.move(e.motion.x, e.motion.y, modifierHeld(), pressed), dispatcher);
     } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
-        dispatchAll(mouse.release(e.button.x, e.button.y), dispatcher);
-    } else if (e.type == SDL_WINDOWEVENT &&
-               (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
-        // X releases the button grab of a window that goes away: the release never arrives.
-        dispatchAll(mouse.cancel(), dispatcher);
+        dispatchAll(mouse.release(e.button.x, e.button.y, modifierHeld()), dispatcher);
+    } else if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // X ends the button grab of a window that goes away: the release never arrives.
+            dispatchAll(mouse.cancel(), dispatcher);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_SHOWN:
+            // SDL keeps the lost release's button down and would drop the next press as a repeat.
+            if (leftButtonBelievedHeld() && !leftButtonReallyHeld()) {
+                dispatchAll(mouse.cancel(), dispatcher);
+                mouse.swallowsNextPress();
+            }
+            break;
+        default:
+            break;
+        }
     }
 }
 
