@@ -85,6 +85,8 @@ bool VORLA_TouchObject::initWithTexture(Texture2D* texture) { return Sprite::ini
 VORLA_TouchObject::VORLA_TouchObject()
 {
     serialNumber_ = absoluteCounter;
+    // Counting on past the largest number would overflow (undefined for a signed type):
+    // the numbers start again at 0 instead of running through the negatives.
     absoluteCounter = serialNumber_ == std::numeric_limits<int64_t>::max() ? 0 : serialNumber_ + 1;
     ++staticCounter;
 
