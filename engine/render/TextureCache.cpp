@@ -126,7 +126,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadedCallback done)
     std::lock_guard<std::mutex> lock(mutex_);
     if (getTextureForKey(path)) {
         // Already here: answered by the next update(), like a finished decode.
-        results_.push_back({path, Image()});
+        results_.push_back({path, Image(), RefPtr<Texture2D>(getTextureForKey(path))});
         return;
     }
     jobs_.push_back({path, loader_});
@@ -163,6 +163,11 @@ void TextureCache::update()
     }
     for (Result& result : finished) {
         Texture2D* texture = getTextureForKey(result.path);
+        if (!texture && result.cached) {
+            // Dropped from the cache since the request: it goes back, as a fresh load would.
+            textures_[result.path] = result.cached;
+            texture = result.cached.get();
+        }
         if (!texture && !result.image.empty()) texture = insert(result.path, result.image);
         auto waiting = waiting_.find(result.path);
         if (waiting == waiting_.end()) continue;

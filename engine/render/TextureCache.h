@@ -75,6 +75,8 @@ private:
     struct Result {
         std::string path;
         Image image;
+        /// The texture a request found cached, held for its callback whatever the cache drops meanwhile.
+        RefPtr<Texture2D> cached;
     };
 
     void startWorker();

@@ -97,6 +97,15 @@ TEST_F(TextureCacheTest, AsyncLoadDecodesOffThreadAndUploadsAtUpdate)
     cache.update();
     EXPECT_EQ(again, gotA[0]);
     EXPECT_EQ(fs.reads["a.png"], 1);
+
+    // ... even when the cache lets go of it in between (a page change before the frame).
+    Texture2D* afterDrop = nullptr;
+    cache.addImageAsync("a.png", [&](Texture2D* t) { afterDrop = t; });
+    cache.removeAllTextures();
+    cache.update();
+    ASSERT_NE(afterDrop, nullptr);
+    EXPECT_EQ(afterDrop, cache.getTextureForKey("a.png"));
+    EXPECT_EQ(afterDrop->width(), 3);
 }
 
 TEST_F(TextureCacheTest, DestroyingWithLoadsInFlightIsSafe)
