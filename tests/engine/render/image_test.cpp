@@ -16,6 +16,7 @@
 #include <jpeglib.h>
 
 #include "engine/render/Image.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 
@@ -153,15 +154,18 @@ TEST(Image, PremultiplyRoundsToNearestOnce)
 
 TEST(Image, SavePngReportsAnUnwritablePath)
 {
+    testsupport::TempDir dir;
     EXPECT_FALSE(gradient(2, 2).savePng("/nonexistent-dir/x.png"));
-    EXPECT_FALSE(Image().savePng(testing::TempDir() + "empty.png"));
+    EXPECT_FALSE(Image().savePng((dir.path() / "empty.png").string()));
 }
 
 TEST(Image, SavePngThatFailsPartwayLeavesTheOldFileWhole)
 {
     // A screenshot cut off by a full disk (a file size limit stands in for it) must not
     // leave half a picture where the previous one was.
-    const std::string path = testing::TempDir() + "partway.png";
+    // A folder of its own: another run of the suite on this machine must not share the file.
+    testsupport::TempDir dir;
+    const std::string path = (dir.path() / "partway.png").string();
     const std::string old = "the previous picture";
     std::ofstream(path, std::ios::binary) << old;
     Image big = gradient(64, 64);
