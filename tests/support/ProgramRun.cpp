@@ -1,6 +1,7 @@
 #include "tests/support/ProgramRun.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +16,12 @@ ProgramResult runProgram(const std::vector<std::string>& args, int timeoutSecond
     ProgramResult result;
     int errPipe[2];
     if (pipe(errPipe) != 0) return result;
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid == 0) {
+        // A test killed by its timeout must not leave the program running on its own.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         dup2(errPipe[1], STDERR_FILENO);
         int devnull = open("/dev/null", O_WRONLY);
         if (devnull >= 0) dup2(devnull, STDOUT_FILENO);
@@ -31,6 +36,10 @@ ProgramResult runProgram(const std::vector<std::string>& args, int timeoutSecond
         _exit(127);
     }
     close(errPipe[1]);
+    if (pid < 0) {
+        close(errPipe[0]);
+        return result;
+    }
     fcntl(errPipe[0], F_SETFL, O_NONBLOCK);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
