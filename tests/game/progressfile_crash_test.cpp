@@ -58,12 +58,14 @@ TEST_F(ProgressFileCrashTest, AKilledSaveLeavesAWholeFile)
         }
         ::close(ready[1]);
         char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the saving child did not start";
+        const bool started = ::read(ready[0], &byte, 1) == 1;
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        // Killed and reaped before any check can return: a saver left behind would run forever.
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(started) << "the saving child did not start";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << status;
 
         if (!ProgressFile::exists()) continue;  // killed before its first save
