@@ -280,7 +280,9 @@ void GameSelectorPageLayer::animationCammelloClick()
 
 void GameSelectorPageLayer::onKeyReleased(KeyCode key, Event*)
 {
-    if (key == KeyCode::KEY_BACK) showExitBox();
+    // Once the obelisk has opened the page is on its way to the map: no quit box under the curtains.
+    const bool leaving = isLeaving() || (obelisk_ && !obelisk_->getEnabled());
+    if (key == KeyCode::KEY_BACK && !leaving) showExitBox();
 }
 
 VORLA_MessageBox* GameSelectorPageLayer::getExitBox() const

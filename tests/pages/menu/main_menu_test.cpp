@@ -40,6 +40,10 @@ TEST_F(MenuFixture, ObeliskSplitsOpenOnceAndLeadsToTheMap)
     tapNode(page->getObelisk());
     EXPECT_EQ(playCount("Obelisco.mp3"), 1);
     EXPECT_EQ(playCount("transition.mp3"), 0);
+    // Nor does the back key: no quit box over the closing curtains.
+    game().key(KeyCode::KEY_BACK);
+    game().frames(1);
+    EXPECT_EQ(page->getExitBox(), nullptr);
 
     game().step(0.4);
     EXPECT_EQ(page->getPieceLight(2)->getOpacity(), 255);
