@@ -150,7 +150,7 @@ void TextureCache::workerLoop()
         lock.unlock();
         Image image = decode(job.loader, job.path);
         lock.lock();
-        results_.push_back({std::move(job.path), std::move(image)});
+        results_.push_back({std::move(job.path), std::move(image), nullptr});
     }
 }
 
