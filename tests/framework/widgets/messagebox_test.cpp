@@ -73,34 +73,38 @@ TEST_F(MessageBoxTest, CardGrowsAroundTheMessageAndTheButtons)
     VORLA_Button* no = box->getNoButton();
     ASSERT_TRUE(label && yes && no);
 
-    // popupmessage.png is 1000 x 600, the buttons 200 x 200.
+    // The card is popupmessage.png grown by the label and the buttons (200 x 200).
+    engine::Sprite* picture = engine::Sprite::create("popupmessage.png");
+    ASSERT_TRUE(picture);
+    const float pw = picture->getContentSize().width;
+    const float ph = picture->getContentSize().height;
     const float lh = label->getContentSize().height;
     const Size2 card = box->getBox()->getContentSize();
-    EXPECT_FLOAT_EQ(card.width, 1000.f);
-    EXPECT_FLOAT_EQ(card.height, 600.f + lh - 36.f + 200.f);
-    EXPECT_FLOAT_EQ(label->getDimensions().width, 850.f);
+    EXPECT_FLOAT_EQ(card.width, pw);
+    EXPECT_FLOAT_EQ(card.height, ph + lh - 36.f + 200.f);
+    EXPECT_FLOAT_EQ(label->getDimensions().width, 0.85f * pw);
     EXPECT_FLOAT_EQ(label->getFontSize(), 36.f);
     EXPECT_EQ(label->getFontFile(), "LuckiestGuy.ttf");
     EXPECT_EQ(label->getTextColor(), (Color3{255, 255, 255}));
     EXPECT_TRUE(label->isShadowEnabled());
     const float offset = -0.1f * 36.f;
     const float labelY = 0.5f * card.height + 100.f + 18.f + offset;
-    EXPECT_FLOAT_EQ(label->getPositionX(), 500.f);
+    EXPECT_FLOAT_EQ(label->getPositionX(), 0.5f * pw);
     EXPECT_FLOAT_EQ(label->getPositionY(), labelY);
     const float buttonY = labelY - lh * 0.5f - 100.f - 36.f;
-    EXPECT_EQ(yes->getPosition(), (Point2{720.f, buttonY}));
-    EXPECT_EQ(no->getPosition(), (Point2{280.f, buttonY}));
-    EXPECT_FLOAT_EQ(box->getBox()->getScaleX(), 0.4f * win().width / 1000.f);
+    EXPECT_EQ(yes->getPosition(), (Point2{0.72f * pw, buttonY}));
+    EXPECT_EQ(no->getPosition(), (Point2{0.28f * pw, buttonY}));
+    EXPECT_FLOAT_EQ(box->getBox()->getScaleX(), 0.4f * win().width / pw);
 
     // A yes button alone sits in the middle; without buttons the card only holds the text.
     VORLA_MessageBox* single = VORLA_MessageBox::create("Ok?", "popupmessage.png", 40.f, "btnok.png", nullptr);
     ASSERT_TRUE(single);
-    EXPECT_FLOAT_EQ(single->getYesButton()->getPositionX(), 500.f);
+    EXPECT_FLOAT_EQ(single->getYesButton()->getPositionX(), 0.5f * pw);
     EXPECT_FALSE(single->getNoButton());
     VORLA_MessageBox* bare = VORLA_MessageBox::create("Ok?", "popupmessage.png", 40.f, nullptr, nullptr);
     ASSERT_TRUE(bare);
     EXPECT_FLOAT_EQ(bare->getBox()->getContentSize().height,
-                    600.f + bare->getLabel()->getContentSize().height - 36.f);
+                    ph + bare->getLabel()->getContentSize().height - 36.f);
 
     // Pictures that cannot be loaded make no box at all (a box without its buttons would trap the page).
     EXPECT_FALSE(VORLA_MessageBox::create("x", "missing.png", 40.f, "btnok.png", nullptr));

@@ -200,7 +200,9 @@ def panel(w, h, color=SAND, border=TERRACOTTA, r=60):
 
 @pic('popupmessage.png')
 def _():
-    return panel(1000, 600)
+    # small enough that the box's fixed 36-point text stays readable at 40 % of the screen,
+    # and dark enough for its white letters
+    return panel(640, 400, LAPIS, GOLD)
 
 
 @pic('pause_background.png')
