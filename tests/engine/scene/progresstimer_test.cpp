@@ -14,30 +14,17 @@
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestImages.h"
 
 namespace {
 
 using namespace engine;
+using namespace testsupport;
 
-constexpr Pixel4 kBlack{0, 0, 0, 255};
 constexpr int kW = 8, kH = 4;  // the picture; not square, so that x and y cannot be confused
 
 /// Every pixel different (x from the left, y from the top).
 Pixel4 pictureAt(int x, int y) { return {uint8_t(20 + 25 * x), uint8_t(20 + 50 * y), 90, 255}; }
-
-Image imageOf(int width, int height, const std::function<Pixel4(int x, int y)>& pixel)
-{
-    std::vector<uint8_t> bytes;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Pixel4 p = pixel(x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    }
-    Image image;
-    image.initWithPixels(width, height, std::move(bytes));
-    return image;
-}
 
 class ProgressPixels : public RenderFixture {
 protected:

@@ -10,31 +10,12 @@
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestImages.h"
 
 namespace {
 
 using namespace engine;
-
-constexpr Pixel4 kRed{255, 0, 0, 255};
-constexpr Pixel4 kGreen{0, 255, 0, 255};
-constexpr Pixel4 kBlue{0, 0, 255, 255};
-constexpr Pixel4 kWhite{255, 255, 255, 255};
-constexpr Pixel4 kBlack{0, 0, 0, 255};
-constexpr Pixel4 kClear{0, 0, 0, 0};
-
-Image imageOf(int width, int height, const std::function<Pixel4(int x, int y)>& pixel)
-{
-    std::vector<uint8_t> bytes;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Pixel4 p = pixel(x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    }
-    Image image;
-    image.initWithPixels(width, height, std::move(bytes));
-    return image;
-}
+using namespace testsupport;
 
 /// 8x8: red top-left, green top-right, blue bottom-left, white bottom-right.
 RefPtr<Texture2D> quadrants()

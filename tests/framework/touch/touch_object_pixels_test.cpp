@@ -17,35 +17,20 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "framework/touch/VORLA_TouchObjectShadow.h"
 #include "tests/framework/touch/TouchFixture.h"
+#include "tests/support/TestImages.h"
 
 namespace touchtest {
 namespace {
 
+using namespace testsupport;
+
 using dunedig::VORLA_TouchObjectShadow;
 
-constexpr Pixel4 kClear{0, 0, 0, 0};
-constexpr Pixel4 kGreen{0, 255, 0, 255};
-constexpr Pixel4 kBlue{0, 0, 255, 255};
-constexpr Pixel4 kWhite{255, 255, 255, 255};
 constexpr Pixel4 kMagenta{255, 0, 255, 255};
 
 /// 16 x 16, rows top-down: top-left quadrant transparent, top-right green,
 /// bottom-left blue, bottom-right white.
 Pixel4 pictureAt(int x, int y) { return y < 8 ? (x < 8 ? kClear : kGreen) : (x < 8 ? kBlue : kWhite); }
-
-Image imageOf(int width, int height, const std::function<Pixel4(int x, int y)>& pixel)
-{
-    std::vector<uint8_t> bytes;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Pixel4 p = pixel(x, y);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
-        }
-    }
-    Image image;
-    image.initWithPixels(width, height, std::move(bytes));
-    return image;
-}
 
 class TouchPixelsTest : public TouchTest {
 public:
