@@ -5,13 +5,15 @@
 #include "framework/layers/VORLA_Layer.h"
 #include "framework/touch/VORLA_TouchObject.h"
 #include "tests/pages/map/MapFixture.h"
+#include "tests/support/LiveCounts.h"
 
 namespace {
 
+using testsupport::liveLayers;
+using testsupport::liveTouchObjects;
+
 using namespace engine;
 using dunedig::MapPageLayer;
-
-int liveLayers() { return dunedig::VORLA_Layer::addedLayer - dunedig::VORLA_Layer::removedLayer; }
 
 class MapLifetimeTest : public maptest::MapTest {};
 
@@ -21,7 +23,7 @@ TEST_F(MapLifetimeTest, LeavingTheMapForASiteFreesItsLayersAndTouchObjects)
     ASSERT_NE(open(dunedig::SCENE_PIRAMIDE), nullptr);
     harness->frames(2);
     const int layersWithStandIn = liveLayers();
-    const int objectsWithStandIn = dunedig::VORLA_TouchObject::staticCounter;
+    const int objectsWithStandIn = liveTouchObjects();
 
     harness->key(KeyCode::KEY_BACK);  // the stand-in's way back is the map
     auto* map = dynamic_cast<MapPageLayer*>(afterCurtains());
@@ -45,7 +47,7 @@ TEST_F(MapLifetimeTest, LeavingTheMapForASiteFreesItsLayersAndTouchObjects)
     harness->frames(2);
 
     EXPECT_EQ(liveLayers(), layersWithStandIn);
-    EXPECT_EQ(dunedig::VORLA_TouchObject::staticCounter, objectsWithStandIn);
+    EXPECT_EQ(liveTouchObjects(), objectsWithStandIn);
 }
 
 }  // namespace

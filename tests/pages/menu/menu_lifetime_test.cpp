@@ -8,14 +8,16 @@
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "tests/pages/menu/MenuFixture.h"
+#include "tests/support/LiveCounts.h"
 
 namespace {
+
+using testsupport::liveLayers;
+using testsupport::liveTouchObjects;
 
 using namespace engine;
 using dunedig::GameSelectorPageLayer;
 using dunedig::SceneCatalogue;
-
-int liveLayers() { return dunedig::VORLA_Layer::addedLayer - dunedig::VORLA_Layer::removedLayer; }
 
 TEST_F(MenuFixture, LeavingTheMenuFreesItsLayersAndTouchObjects)
 {
@@ -26,7 +28,7 @@ TEST_F(MenuFixture, LeavingTheMenuFreesItsLayersAndTouchObjects)
     game().run(SceneCatalogue::getScene(dunedig::SCENE_MAP, false));
     game().frames(2);
     const int layersWithStandIn = liveLayers();
-    const int objectsWithStandIn = dunedig::VORLA_TouchObject::staticCounter;
+    const int objectsWithStandIn = liveTouchObjects();
 
     game().key(KeyCode::KEY_BACK);  // the stand-in's way back is the main menu
     game().step(2.2);
@@ -45,7 +47,7 @@ TEST_F(MenuFixture, LeavingTheMenuFreesItsLayersAndTouchObjects)
     game().frames(2);
 
     EXPECT_EQ(liveLayers(), layersWithStandIn);
-    EXPECT_EQ(dunedig::VORLA_TouchObject::staticCounter, objectsWithStandIn);
+    EXPECT_EQ(liveTouchObjects(), objectsWithStandIn);
 }
 
 }  // namespace

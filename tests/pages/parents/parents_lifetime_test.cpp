@@ -9,14 +9,16 @@
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "pages/parents/VORLA_CheckBox.h"
 #include "tests/pages/parents/ParentsFixture.h"
+#include "tests/support/LiveCounts.h"
 
 namespace {
+
+using testsupport::liveLayers;
+using testsupport::liveTouchObjects;
 
 using namespace engine;
 using dunedig::GameSelectorPageLayer;
 using dunedig::SceneCatalogue;
-
-int liveLayers() { return dunedig::VORLA_Layer::addedLayer - dunedig::VORLA_Layer::removedLayer; }
 
 TEST_F(ParentsFixture, LeavingTheMenuFreesTheGatesAndTheParentsPage)
 {
@@ -27,7 +29,7 @@ TEST_F(ParentsFixture, LeavingTheMenuFreesTheGatesAndTheParentsPage)
     game().run(SceneCatalogue::getScene(dunedig::SCENE_MAP, false));
     game().frames(2);
     const int layersWithStandIn = liveLayers();
-    const int objectsWithStandIn = dunedig::VORLA_TouchObject::staticCounter;
+    const int objectsWithStandIn = liveTouchObjects();
 
     game().key(KeyCode::KEY_BACK);  // the stand-in's way back is the main menu
     game().step(2.2);
@@ -69,7 +71,7 @@ TEST_F(ParentsFixture, LeavingTheMenuFreesTheGatesAndTheParentsPage)
     game().frames(2);
 
     EXPECT_EQ(liveLayers(), layersWithStandIn);
-    EXPECT_EQ(dunedig::VORLA_TouchObject::staticCounter, objectsWithStandIn);
+    EXPECT_EQ(liveTouchObjects(), objectsWithStandIn);
 }
 
 }  // namespace
