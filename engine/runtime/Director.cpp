@@ -9,7 +9,9 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/SceneDrawer.h"
+#include "engine/scene/AnimationCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/transitions/TransitionScene.h"
 
 namespace engine {
@@ -41,6 +43,9 @@ void Director::destroyInstance()
     director->nextScene_.reset();
     AutoreleasePool::instance().drain();
     director->actionManager_->removeAllActions();
+    // Sheet frames and animations hold textures of this director's GL context.
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
     AutoreleasePool::instance().drain();
     director->textureCache_.reset();
     gTearingDown = true;
@@ -135,7 +140,6 @@ void Director::mainLoop(float dt)
     AudioEngine::instance().update(Clock::instance().gameTime());
     if (!paused_) scheduler_->update(dt);
     textureCache_->update();  // uploads pictures decoded in the background
-    for (auto& hook : frameHooks_) hook(dt);
     if (nextScene_) setNextScene();
     drawScene();
     AutoreleasePool::instance().drain();

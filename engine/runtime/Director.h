@@ -5,9 +5,7 @@
 // (unless paused), a pending scene replaces the running one, the scene is
 // drawn when a renderer is attached, and the autorelease pool is drained.
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -71,10 +69,6 @@ public:
     /// Runs one frame of dt seconds.
     void mainLoop(float dt);
 
-    /// Called once a frame after timers and actions (audio completion, texture uploads).
-    /// Hooks stay for the director's lifetime.
-    void addFrameHook(std::function<void(float dt)> hook) { frameHooks_.push_back(std::move(hook)); }
-
     /// Number of frames run since creation.
     uint64_t getTotalFrames() const { return totalFrames_; }
 
@@ -92,7 +86,6 @@ private:
     Renderer* renderer_ = nullptr;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
-    std::vector<std::function<void(float)>> frameHooks_;
     Size2 winSize_{1024.f, 768.f};
     double animationInterval_ = kDefaultAnimationInterval;
     bool paused_ = false;

@@ -5,7 +5,6 @@
 
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
@@ -40,14 +39,6 @@ AnimationCache& AnimationCache::getInstance()
 {
     if (!gInstance) {
         gInstance = std::make_unique<AnimationCache>();
-        // The director keeps its hooks for its lifetime: this one's capture frees the cache when
-        // the director goes, so no frame outlives the GL context or the next director's textures.
-        if (Director::hasInstance()) {
-            struct Release {
-                ~Release() { AnimationCache::destroyInstance(); }
-            };
-            Director::getInstance()->addFrameHook([tie = std::make_shared<Release>()](float) {});
-        }
     }
     return *gInstance;
 }

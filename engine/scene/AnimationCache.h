@@ -23,8 +23,8 @@ class PlistValue;
 /// so destroy it with the sprite-frame cache, while the GL context is current.
 class AnimationCache {
 public:
-    /// Created on first use and freed (with every animation it holds) by destroyInstance() or,
-    /// when a director existed at creation, by Director::destroyInstance().
+    /// Created on first use and freed (with every animation it holds) by destroyInstance() or by
+    /// Director::destroyInstance().
     static AnimationCache& getInstance();
     static void destroyInstance();
 

@@ -58,14 +58,6 @@ SpriteFrameCache& SpriteFrameCache::getInstance()
 {
     if (!gInstance) {
         gInstance = std::make_unique<SpriteFrameCache>();
-        // The director keeps its hooks for its lifetime: this one's capture frees the cache when
-        // the director goes, so no frame outlives the GL context or the next director's textures.
-        if (Director::hasInstance()) {
-            struct Release {
-                ~Release() { SpriteFrameCache::destroyInstance(); }
-            };
-            Director::getInstance()->addFrameHook([tie = std::make_shared<Release>()](float) {});
-        }
     }
     return *gInstance;
 }

@@ -25,8 +25,8 @@ class PlistValue;
 /// destroy it while the GL context is current, before the texture cache.
 class SpriteFrameCache {
 public:
-    /// Created on first use and freed (with every frame it holds) by destroyInstance() or, when
-    /// a director existed at creation, by Director::destroyInstance().
+    /// Created on first use and freed (with every frame it holds) by destroyInstance() or by
+    /// Director::destroyInstance().
     static SpriteFrameCache& getInstance();
     static void destroyInstance();
 
