@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -37,7 +38,9 @@ protected:
     {
         context_ = engine::HeadlessGraphicsContext::create(int(windowSize.width), int(windowSize.height));
         if (!context_) {
-            if (engine::HeadlessGraphicsContext::lastFailureWasNoDisplay()) {
+            // A CI run must check the pixels: there a missing display is a failure.
+            const char* ci = std::getenv("CI");
+            if (engine::HeadlessGraphicsContext::lastFailureWasNoDisplay() && !(ci && std::string(ci) == "true")) {
                 GTEST_SKIP() << "no EGL display on this machine: " << engine::HeadlessGraphicsContext::lastError();
             }
             FAIL() << "headless GL context: " << engine::HeadlessGraphicsContext::lastError();
