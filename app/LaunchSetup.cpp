@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/UserDefault.h"
 #include "engine/runtime/Director.h"
+#include "framework/localization/LanguageCode.h"
 #include "framework/services/Trace.h"
 #include "framework/services/TraceHooks.h"
 
@@ -44,7 +45,27 @@ bool canBeWritableFolder(const fs::path& dir)
     return fs::is_directory(probe, ec) && ::access(probe.c_str(), W_OK | X_OK) == 0;
 }
 
+// The PNG writer makes no folders: a screenshot needs its folder to be there already.
+bool isWritableFolder(const fs::path& dir)
+{
+    std::error_code ec;
+    return fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+fs::path folderOf(const std::string& file)
+{
+    fs::path folder = fs::path(file).parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
 LaunchSetupResult fail(const std::string& message) { return {std::nullopt, 2, "dunedig: " + message}; }
+
+std::string screenshotProblem(const std::string& file, const std::string& where)
+{
+    if (isWritableFolder(folderOf(file))) return {};
+    return "the folder of the screenshot '" + file + "'" + where +
+           " does not exist or cannot be written: create it first or give another path";
+}
 
 }  // namespace
 
@@ -66,21 +87,33 @@ LaunchSetupResult checkLaunch(const std::vector<std::string>& args)
     }
     launch.options.assetsDir = assets;
 
+    if (!o.language.empty() && !isKnownLanguage(o.language)) {
+        return fail("unknown language '" + o.language + "' for --lang: give one of " + knownLanguageCodes());
+    }
     if (!o.scriptFile.empty()) {
         std::ifstream in(o.scriptFile, std::ios::binary);
-        if (!in) return fail("cannot read the script '" + o.scriptFile + "': check the path given to --script");
+        if (!fs::is_regular_file(o.scriptFile, ec) || !in) {
+            return fail("cannot read the script '" + o.scriptFile + "': check the path given to --script");
+        }
         std::stringstream text;
         text << in.rdbuf();
         auto script = engine::parseInputScript(text.str());
         if (!script.script) return fail("script " + o.scriptFile + " " + script.error);
         launch.script = std::move(*script.script);
+        for (const engine::ScriptEvent& event : launch.script.events) {
+            if (event.kind != engine::ScriptEvent::Kind::Screenshot) continue;
+            std::string problem = screenshotProblem(event.argument, " in " + o.scriptFile);
+            if (!problem.empty()) return fail(problem);
+        }
+    }
+    if (!o.screenshotFile.empty()) {
+        std::string problem = screenshotProblem(o.screenshotFile, "");
+        if (!problem.empty()) return fail(problem);
     }
     if (!o.dataDir.empty() && !canBeWritableFolder(o.dataDir)) {
         return fail("the data folder '" + o.dataDir + "' cannot be written: give a writable folder with --data DIR");
     }
-    if (!o.traceFile.empty() && !canBeWritableFolder(fs::path(o.traceFile).parent_path().empty()
-                                                        ? fs::path(".")
-                                                        : fs::path(o.traceFile).parent_path())) {
+    if (!o.traceFile.empty() && !canBeWritableFolder(folderOf(o.traceFile))) {
         return fail("the trace file '" + o.traceFile + "' cannot be written: give a path in a writable folder");
     }
     return {launch, 0, ""};

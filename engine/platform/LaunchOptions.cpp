@@ -26,13 +26,21 @@ bool parseInt(const std::string& text, Int& out)
     return ec == std::errc() && ptr == end;
 }
 
+bool parseSeconds(const std::string& text, std::optional<double>& out)
+{
+    double seconds = 0;
+    if (!parseDouble(text, seconds) || seconds < 0 || seconds > kMaxRunSeconds) return false;
+    out = seconds;
+    return true;
+}
+
 bool parseSize(const std::string& text, Size2& out)
 {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
     if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
-    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    if (w < 16 || h < 16 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     out = {static_cast<float>(w), static_cast<float>(h)};
     return true;
 }
@@ -50,35 +58,24 @@ LaunchParseResult parseLaunchOptions(const std::vector<std::string>& args)
 {
     LaunchOptions options;
     using Setter = std::function<bool(const std::string&)>;
-    const std::map<std::string, std::pair<Setter, const char*>> valued = {
+    auto seconds = [](double s) { return std::to_string(static_cast<long long>(s)); };
+    const std::map<std::string, std::pair<Setter, std::string>> valued = {
         {"--size", {[&](const std::string& v) { return parseSize(v, options.windowSize); },
-                    "give the window size as WIDTHxHEIGHT in pixels, for example --size 1024x768"}},
-        {"--lang", {[&](const std::string& v) {
-                        if (v.size() < 2 || v.size() > 8) return false;
-                        options.language = v;
-                        return true;
-                    },
+                    "give the window size as WIDTHxHEIGHT in pixels, each side 16 to " + std::to_string(kMaxWindowSide) +
+                        ", for example --size 1024x768"}},
+        {"--lang", {[&](const std::string& v) { options.language = v; return !v.empty(); },
                     "give a language code such as en, it or fr"}},
         {"--assets", {[&](const std::string& v) { options.assetsDir = v; return !v.empty(); },
                       "give the folder of the asset pack"}},
         {"--data", {[&](const std::string& v) { options.dataDir = v; return !v.empty(); },
                     "give a writable folder for the saved game"}},
-        {"--run-for", {[&](const std::string& v) {
-                           double s = 0;
-                           if (!parseDouble(v, s) || s < 0) return false;
-                           options.runFor = s;
-                           return true;
-                       },
-                       "give the game time to run in seconds, for example --run-for 3"}},
+        {"--run-for", {[&](const std::string& v) { return parseSeconds(v, options.runFor); },
+                       "give the game time to run in seconds, at most " + seconds(kMaxRunSeconds) +
+                           ", for example --run-for 3"}},
         {"--screenshot", {[&](const std::string& v) { options.screenshotFile = v; return !v.empty(); },
                           "give the PNG file to write"}},
-        {"--screenshot-at", {[&](const std::string& v) {
-                                 double s = 0;
-                                 if (!parseDouble(v, s) || s < 0) return false;
-                                 options.screenshotAt = s;
-                                 return true;
-                             },
-                             "give the game time of the screenshot in seconds"}},
+        {"--screenshot-at", {[&](const std::string& v) { return parseSeconds(v, options.screenshotAt); },
+                             "give the game time of the screenshot in seconds, at most " + seconds(kMaxRunSeconds)}},
         {"--script", {[&](const std::string& v) { options.scriptFile = v; return !v.empty(); },
                       "give the script file of timed input"}},
         {"--trace", {[&](const std::string& v) { options.traceFile = v; return !v.empty(); },

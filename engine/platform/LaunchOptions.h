@@ -10,10 +10,16 @@
 
 namespace engine {
 
+/// The largest window side accepted: bigger frames than this are beyond what the GL drivers we
+/// run on make (and a headless frame of 16384x16384 takes a gigabyte).
+inline constexpr int kMaxWindowSide = 8192;
+/// The longest game time --run-for and --screenshot-at accept, in seconds: an hour.
+inline constexpr double kMaxRunSeconds = 3600.0;
+
 struct LaunchOptions {
     bool headless = false;
     Size2 windowSize{1024.f, 768.f};
-    std::string language;       // empty: from the environment
+    std::string language;       // empty: from the environment; the game checks the code
     std::string assetsDir;      // empty: the pack beside the program
     std::string dataDir;        // empty: the user's data directory
     std::optional<double> runFor;

@@ -1,6 +1,7 @@
 #pragma once
 // Which language the game's texts and localised pictures are in.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,12 @@ std::string localizedLanguageCode(std::string_view deviceLanguage);
 
 /// localizedLanguageCode of the device language (engine::PlatformInfo).
 std::string currentLanguageCode();
+
+/// True when `language` (in any of the forms above) is English or one of the game's
+/// translations: what a player may ask for by name, where a device's other languages
+/// quietly become English.
+bool isKnownLanguage(std::string_view language);
+/// "en, zh, fr, ...": the codes isKnownLanguage accepts, for messages.
+std::string knownLanguageCodes();
 
 }  // namespace dunedig

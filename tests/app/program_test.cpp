@@ -31,6 +31,8 @@ TEST(Program, BadInputIsRefusedWithOneLineAndTouchesNothing)
     fs::create_directory(notAPack);
     fs::path aFile = dir.path() / "a-file";
     std::ofstream(aFile) << "not a folder";
+    fs::path shotIntoNowhere = dir.path() / "shot.txt";
+    std::ofstream(shotIntoNowhere) << "0.5 screenshot " << (dir.path() / "no-such-folder" / "a.png").string() << "\n";
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--frobnicate"}, "unknown option"},
@@ -40,6 +42,14 @@ TEST(Program, BadInputIsRefusedWithOneLineAndTouchesNothing)
         {{"--script", (dir.path() / "none.txt").string()}, "cannot read the script"},
         {{"--script", badScript.string()}, "line 2"},
         {{"--data", (aFile / "data").string()}, "cannot be written"},
+        {{"--lang", "dutch"}, "unknown language 'dutch' for --lang: give one of en, zh, fr, it, de, es, ru, ko, ja, pt"},
+        {{"--lang", "xx"}, "unknown language 'xx'"},
+        {{"--script", dir.path().string()}, "cannot read the script"},
+        {{"--screenshot", (dir.path() / "no-such-folder" / "a.png").string()}, "does not exist"},
+        {{"--script", shotIntoNowhere.string()}, "does not exist"},
+        {{"--size", "16384x16384"}, "each side 16 to 8192"},
+        {{"--run-for", "1e308"}, "at most 3600"},
+        {{"--screenshot-at", "3601", "--screenshot", (dir.path() / "a.png").string()}, "at most 3600"},
     };
     for (const auto& [args, expected] : cases) {
         std::vector<std::string> full = args;
@@ -48,7 +58,9 @@ TEST(Program, BadInputIsRefusedWithOneLineAndTouchesNothing)
             full.push_back("--data");
             full.push_back(data.string());
         }
-        auto result = runProgram(full);
+        // A few seconds is generous for a refusal; the faults it guards against ran for a
+        // minute (a huge frame) or for ever (an endless run).
+        auto result = runProgram(full, 10);
         EXPECT_EQ(result.exitStatus, 2) << args[0];
         EXPECT_NE(result.stderrText.find(expected), std::string::npos) << result.stderrText;
         EXPECT_EQ(std::count(result.stderrText.begin(), result.stderrText.end(), '\n'), 1) << result.stderrText;

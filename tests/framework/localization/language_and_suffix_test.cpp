@@ -27,6 +27,16 @@ TEST(LanguageCode, TranslatedLanguagesKeepTheirCodeOthersAreEnglish)
     for (auto [device, code] : cases) EXPECT_EQ(dunedig::localizedLanguageCode(device), code) << device;
 }
 
+TEST(LanguageCode, OnlyEnglishAndTheTranslationsAreKnownByName)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"en", true}, {"ja", true}, {"DE", true}, {"pt-BR", true}, {"it_IT.UTF-8", true},
+        {"nl", false}, {"xx", false}, {"dutch", false}, {"", false}, {"e", false},
+    };
+    for (auto [language, known] : cases) EXPECT_EQ(dunedig::isKnownLanguage(language), known) << language;
+    EXPECT_EQ(dunedig::knownLanguageCodes(), "en, zh, fr, it, de, es, ru, ko, ja, pt");
+}
+
 class Variants : public ::testing::Test {
 protected:
     void SetUp() override
