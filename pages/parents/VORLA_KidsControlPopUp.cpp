@@ -30,6 +30,14 @@ constexpr float kNumberRowFill = 0.16f;
 const Color3 kTitleColor{74, 44, 24};
 const Color3 kQuestionColor{36, 62, 140};
 
+/// The number of a number button, or 0 for any other sender.
+int numberOf(Ref* sender)
+{
+    auto* button = dynamic_cast<Node*>(sender);
+    const int n = button ? button->getTag() : 0;
+    return n >= 1 && n <= 9 ? n : 0;
+}
+
 std::string questionText(int a, int b)
 {
     char text[32];
@@ -156,19 +164,37 @@ void VORLA_KidsControlPopUp::newQuestion()
     questionLabel_->setPosition(at.x, at.y + questionLabel_->getOffset());
 }
 
-void VORLA_KidsControlPopUp::btnPressed(Ref*)
+bool VORLA_KidsControlPopUp::isPanelMoving() const
 {
+    return !panelSprite_ || panelSprite_->getNumberOfRunningActions() > 0;
+}
+
+void VORLA_KidsControlPopUp::btnPressed(Ref* sender)
+{
+    const int n = numberOf(sender);
     // A press made while the gate slides in or shakes belongs to no question: counting
     // it would turn the next right answer into a second press.
-    if (panelSprite_ && panelSprite_->getNumberOfRunningActions() > 0) return;
-    ++pressCount_;
+    const bool counts = !isPanelMoving();
+    if (n) pressFates_[n - 1] = counts ? PressFate::Counted : PressFate::Ignored;
+    if (counts) ++pressCount_;
 }
 
 void VORLA_KidsControlPopUp::btnRelease(Ref* sender)
 {
-    if (isClosing() || !panelSprite_ || panelSprite_->getNumberOfRunningActions() > 0) return;
-    auto* button = dynamic_cast<Node*>(sender);
-    if (button && button->getTag() == answer_ && pressCount_ == 1) {
+    const int n = numberOf(sender);
+    const PressFate fate = n ? pressFates_[n - 1] : PressFate::Counted;
+    if (n) pressFates_[n - 1] = PressFate::None;
+    if (isClosing()) return;
+    // The release of a press that did not count answers nothing (the panel has just
+    // stopped: the child pressed while it moved).
+    if (fate == PressFate::Ignored) return;
+    if (isPanelMoving()) {
+        // A press that counted but whose release falls in a movement is taken back, so
+        // the next right press is again the only one.
+        if (fate == PressFate::Counted && pressCount_ > 0) --pressCount_;
+        return;
+    }
+    if (n == answer_ && pressCount_ == 1) {
         RefPtr<VORLA_KidsControlPopUp> keepAlive(this);
         unlocked_ = true;
         unlockSelector_(this);
@@ -200,6 +226,10 @@ void VORLA_KidsControlPopUp::endVibration()
     }
     newQuestion();
     pressCount_ = 0;
+    // A finger still down from the last question answers nothing in this one.
+    for (PressFate& fate : pressFates_) {
+        if (fate == PressFate::Counted) fate = PressFate::Ignored;
+    }
 }
 
 void VORLA_KidsControlPopUp::runCloseAnimationAndRemove()

@@ -7,7 +7,8 @@
 //
 // A number counts wherever the finger is lifted (a small child's or an adult's
 // finger slips off the button), and while the panel moves (sliding or shaking)
-// the numbers do nothing at all.
+// the numbers do nothing at all: neither a press nor a release made then counts,
+// and a press is forgotten whole when either of its halves fell in a movement.
 
 #include "engine/base/RefPtr.h"
 #include "framework/base/Selector.h"
@@ -67,6 +68,10 @@ public:
 
 private:
     void shake();
+    bool isPanelMoving() const;
+
+    /// What became of the press now down on each number button (index n - 1).
+    enum class PressFate { None, Counted, Ignored };
 
     Selector unlockSelector_;
     engine::RefPtr<engine::Ref> unlockTarget_;
@@ -79,6 +84,7 @@ private:
     engine::Sprite* sumBackground_ = nullptr;
     VORLA_LabelTTF* questionLabel_ = nullptr;
     VORLA_Button* numberButtons_[9] = {};
+    PressFate pressFates_[9] = {};
     VORLA_Button* closeButton_ = nullptr;
 };
 

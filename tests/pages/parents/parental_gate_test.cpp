@@ -118,6 +118,49 @@ TEST_F(ParentsFixture, TapsWhileTheGateSlidesInDoNotSpoilTheFirstAnswer)
     EXPECT_NE(parentsPage(), nullptr);
 }
 
+TEST_F(ParentsFixture, RightPressesWhileTheGateSlidesInLeaveNoCountBehind)
+{
+    ASSERT_NE(openMenu(), nullptr);
+    tapNode(menu()->getParentsButton());
+    // The gate came with the release, one frame ago.
+    const double opened = game().time() - game().frameInterval();
+    ASSERT_NE(gate(), nullptr);
+    // Right answers as a child taps them, each held a tenth of a second: the first two fall
+    // in the slide-in (the second is let go just after the panel stops), the third after it.
+    for (double at : {0.5, 0.95, 1.2}) {
+        SCOPED_TRACE(at);
+        game().step(opened + at - game().time());
+        game().touchDown(0, centreOf(gate()->getNumberButton(gate()->getAnswer())));
+        game().step(0.1);
+        game().touchUp(0);
+        game().frames(1);
+        if (at < 1.0) {
+            EXPECT_EQ(gate()->getPressCount(), 0);
+            EXPECT_EQ(gate()->getPanelSprite()->getActionByTag(VORLA_KidsControlPopUp::kShakeActionTag), nullptr)
+                << "no wrong answer";
+            EXPECT_EQ(parentsPage(), nullptr);
+        }
+    }
+    EXPECT_NE(parentsPage(), nullptr) << "the press after the slide-in opens the gate";
+}
+
+TEST_F(ParentsFixture, AFingerHeldThroughAShakeAnswersNothingInTheNextQuestion)
+{
+    ASSERT_NE(openGate(), nullptr);
+    const int held = gate()->getAnswer();
+    game().touchDown(1, centreOf(gate()->getNumberButton(held)));
+    game().frames(1);
+    tapNumber(wrongNumber() == held ? held % 9 + 1 : wrongNumber());
+    game().step(kShake + 0.1);
+    ASSERT_EQ(gate()->getAttemptsLeft(), 2);
+    game().touchUp(1);
+    game().frames(1);
+    EXPECT_EQ(gate()->getPanelSprite()->getActionByTag(VORLA_KidsControlPopUp::kShakeActionTag), nullptr);
+    EXPECT_EQ(gate()->getAttemptsLeft(), 2);
+    tapNumber(gate()->getAnswer());
+    EXPECT_NE(parentsPage(), nullptr);
+}
+
 TEST_F(ParentsFixture, CloseButtonAndBackKeyCloseTheGateWithoutOpening)
 {
     ASSERT_NE(openGate(), nullptr);
