@@ -39,6 +39,12 @@ std::array<Entry, kLastPage + 1>& table()
     return *entries;
 }
 
+SceneCatalogue::InfoLayerOpener& infoLayerOpener()
+{
+    static auto* opener = new SceneCatalogue::InfoLayerOpener();
+    return *opener;
+}
+
 }  // namespace
 
 bool SceneCatalogue::namesPage(int type) { return type >= kFirstPage && type <= kLastPage; }
@@ -54,9 +60,19 @@ void SceneCatalogue::setPageFactory(SceneTypes type, PageFactory factory)
 
 bool SceneCatalogue::hasPageFactory(SceneTypes type) { return namesPage(type) && table()[type].factory; }
 
+void SceneCatalogue::setInfoLayerOpener(InfoLayerOpener opener) { infoLayerOpener() = std::move(opener); }
+
+engine::Node* SceneCatalogue::openInfoLayer(VORLA_PageLayer& page)
+{
+    // Copied: the opener may change the table while it runs.
+    InfoLayerOpener opener = infoLayerOpener();
+    return opener ? opener(page) : nullptr;
+}
+
 void SceneCatalogue::clear()
 {
     for (Entry& entry : table()) entry.factory = {};
+    infoLayerOpener() = {};
     installPageCatalogue({}, 0);
 }
 

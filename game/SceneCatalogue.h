@@ -7,6 +7,7 @@
 #include <string>
 
 namespace engine {
+class Node;
 class Scene;
 }
 
@@ -42,7 +43,15 @@ public:
     /// catalogue to the page base, so runScene finds it. Main thread only.
     static void setPageFactory(SceneTypes type, PageFactory factory);
     static bool hasPageFactory(SceneTypes type);
-    /// Forgets every factory (tests start from an empty table).
+
+    /// Opens the parents' area over a page and returns it (the one already open, if any),
+    /// or null when it cannot be built.
+    using InfoLayerOpener = std::function<engine::Node*(VORLA_PageLayer& page)>;
+    /// Sets how pages open the parents' area (the page table does, as it lives above this library).
+    static void setInfoLayerOpener(InfoLayerOpener opener);
+    /// Opens the parents' area over `page`; null without an opener or when it cannot be built.
+    static engine::Node* openInfoLayer(VORLA_PageLayer& page);
+    /// Forgets every factory and the opener (tests start from an empty table).
     static void clear();
 
     /// A new scene holding a new page of `type` whose curtains open on entering when

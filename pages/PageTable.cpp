@@ -3,6 +3,8 @@
 #include "game/SceneCatalogue.h"
 #include "pages/map/MapPageLayer.h"
 #include "pages/menu/GameSelectorPageLayer.h"
+#include "pages/parents/ShowInfoLayer.h"
+#include "pages/parents/VORLA_InfoLayer.h"
 #include "pages/placeholder/PlaceholderPageLayer.h"
 
 namespace dunedig {
@@ -14,6 +16,8 @@ void installStandInPages()
         SceneCatalogue::setPageFactory(type,
                                        [type]() -> VORLA_PageLayer* { return PlaceholderPageLayer::create(type); });
     }
+    // The parents' area is no page kind of its own: it opens over the page that asks for it.
+    SceneCatalogue::setInfoLayerOpener([](VORLA_PageLayer& page) -> engine::Node* { return showInfoLayer(page); });
 }
 
 void installPageTable()

@@ -23,9 +23,8 @@
 #include "framework/services/Promotion.h"
 #include "framework/touch/VORLA_TouchObject.h"
 #include "framework/widgets/VORLA_Button.h"
+#include "framework/widgets/VORLA_KidsControlButton2.h"
 #include "game/SceneCatalogue.h"
-#include "pages/parents/ShowInfoLayer.h"
-#include "pages/parents/VORLA_KidsControlButton2.h"
 
 namespace dunedig {
 
@@ -314,6 +313,6 @@ void GameSelectorPageLayer::infoButtonClick(Ref*)
     if (!getChildByTag(kInfoLayerTag)) showInfoLayer();
 }
 
-void GameSelectorPageLayer::showInfoLayer() { dunedig::showInfoLayer(*this); }
+void GameSelectorPageLayer::showInfoLayer() { SceneCatalogue::openInfoLayer(*this); }
 
 }  // namespace dunedig

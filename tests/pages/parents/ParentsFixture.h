@@ -2,10 +2,10 @@
 // The main menu with its parents' button, gate and parents' page, on headless GL.
 
 #include "engine/scene/Node.h"
+#include "framework/widgets/VORLA_KidsControlButton2.h"
+#include "framework/widgets/VORLA_KidsControlPopUp.h"
 #include "pages/parents/ShowInfoLayer.h"
 #include "pages/parents/VORLA_InfoLayer.h"
-#include "pages/parents/VORLA_KidsControlButton2.h"
-#include "pages/parents/VORLA_KidsControlPopUp.h"
 #include "tests/pages/menu/MenuFixture.h"
 
 class ParentsFixture : public MenuFixture {

@@ -1,8 +1,8 @@
-#include "pages/parents/VORLA_KidsControlButton2.h"
+#include "framework/widgets/VORLA_KidsControlButton2.h"
 
 #include "framework/layers/VORLA_Layer.h"
 #include "framework/services/Analytics.h"
-#include "pages/parents/VORLA_KidsControlPopUp.h"
+#include "framework/widgets/VORLA_KidsControlPopUp.h"
 
 namespace dunedig {
 

@@ -1,4 +1,4 @@
-#include "pages/parents/VORLA_KidsControlPopUp.h"
+#include "framework/widgets/VORLA_KidsControlPopUp.h"
 
 #include <cstdio>
 #include <string>
