@@ -4,7 +4,7 @@
 #include "engine/core/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/transitions/Transitions.h"
+#include "engine/runtime/transitions/Transitions.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/layers/PageUnavailableLayer.h"
 #include "framework/layers/ScreenRatio.h"

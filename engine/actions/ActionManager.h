@@ -12,13 +12,15 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
 class Action;
 class Node;
 
-class ActionManager {
+/// The runtime installs it as the scene context's action service.
+class ActionManager final : public ActionService {
 public:
     ActionManager();
     ~ActionManager();
@@ -26,19 +28,19 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     /// Starts `action` on `target`. `paused` applies when the target has no running actions yet.
-    void addAction(Action* action, Node* target, bool paused);
+    void addAction(Action* action, Node* target, bool paused) override;
     void removeAllActions();
-    void removeAllActionsFromTarget(const Node* target);
-    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target) override;
+    void removeAction(Action* action) override;
     /// Removes the first action with `tag` on `target`.
-    void removeActionByTag(int tag, const Node* target);
-    void removeAllActionsByTag(int tag, const Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void removeActionByTag(int tag, const Node* target) override;
+    void removeAllActionsByTag(int tag, const Node* target) override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
     std::size_t getNumberOfRunningActions() const;
 
-    void pauseTarget(const Node* target);
-    void resumeTarget(const Node* target);
+    void pauseTarget(const Node* target) override;
+    void resumeTarget(const Node* target) override;
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);

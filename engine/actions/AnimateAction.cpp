@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/AnimationFrameTarget.h"
+#include "engine/scene/AnimationFrameTarget.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/actions/Animation.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Animation.h"
 
 namespace engine {
 

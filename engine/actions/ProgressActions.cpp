@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/actions/ProgressTarget.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ProgressTarget.h"
 
 namespace engine {
 

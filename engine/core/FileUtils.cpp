@@ -57,16 +57,10 @@ std::string executableFolder()
 }
 
 // Without an installed pack beside the program (a build tree), the pack of the
-// source tree this file was compiled from is the one that matches the code.
-std::string sourceTreeAssets()
-{
-    std::string self = __FILE__;
-    constexpr std::string_view suffix = "engine/core/FileUtils.cpp";
-    if (self.size() > suffix.size() && self.front() == '/' && self.ends_with(suffix)) {
-        return self.substr(0, self.size() - suffix.size()) + "assets";
-    }
-    return "assets";
-}
+// source tree the program was built from is the one that matches the code. The build
+// names it: __FILE__ may be relative (compiler caches rewrite it), and so useless from
+// another working folder.
+std::string sourceTreeAssets() { return DUNEDIG_SOURCE_ASSETS; }
 
 std::string defaultAssetRoot()
 {

@@ -31,6 +31,7 @@
 #include "engine/input/Event.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/KeyCode.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -44,7 +45,8 @@ struct TouchPoint {
     Point2 location;
 };
 
-class EventDispatcher {
+/// The runtime installs it as the scene context's listener service.
+class EventDispatcher final : public ListenerService {
 public:
     /// Fingers beyond this many at once are ignored (their later events too).
     static constexpr std::size_t kMaxTouches = 16;
@@ -58,7 +60,7 @@ public:
     /// Binds `listener` to `node` (held weakly). It hears events only while the node is
     /// running and not paused. False (nothing done) for null arguments or a listener
     /// that is registered already.
-    bool addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    bool addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) override;
     /// Negative priorities hear before every scene-graph listener, positive ones after.
     /// False for priority 0, a null or an already registered listener.
     bool addEventListenerWithFixedPriority(EventListener* listener, int priority);
@@ -66,15 +68,15 @@ public:
     /// unregistered listener.
     bool setPriority(EventListener* listener, int fixedPriority);
     /// Unregisters the listener and drops its claims on touches in progress.
-    void removeEventListener(EventListener* listener);
+    void removeEventListener(EventListener* listener) override;
     void removeEventListenersForType(EventListener::Type type);
     void removeAllEventListeners();
 
     /// Removes the listeners bound to `target` (and, when `recursive`, to its descendants).
-    void removeEventListenersForTarget(const Node* target, bool recursive);
+    void removeEventListenersForTarget(const Node* target, bool recursive) override;
     /// A paused listener keeps its registration and its claims but hears nothing until resumed.
-    void pauseEventListenersForTarget(const Node* target, bool recursive);
-    void resumeEventListenersForTarget(const Node* target, bool recursive);
+    void pauseEventListenersForTarget(const Node* target, bool recursive) override;
+    void resumeEventListenersForTarget(const Node* target, bool recursive) override;
 
     /// The application-wide switch: while off, no touch or key event reaches any listener.
     /// Switching off drops every touch in progress: no listener hears of it again, not even

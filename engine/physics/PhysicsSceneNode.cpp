@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -76,7 +76,8 @@ b2Vec2 PhysicsSceneNode::screenToWorld(Point2 screenPoint) const
 
 b2Vec2 PhysicsSceneNode::screenFromTopToWorld(Point2 screenPointFromTop) const
 {
-    float height = Director::getInstance()->getWinSize().height;
+    SceneContext* context = SceneContext::current();
+    float height = context ? context->winSize.height : 0.f;
     return screenToWorld({screenPointFromTop.x, height - screenPointFromTop.y});
 }
 

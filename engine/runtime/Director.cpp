@@ -9,16 +9,15 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/SceneDrawer.h"
+#include "engine/runtime/transitions/TransitionScene.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/transitions/TransitionScene.h"
 
 namespace engine {
 
 namespace {
 Director* gDirector = nullptr;
-bool gTearingDown = false;
 }  // namespace
 
 Director* Director::getInstance()
@@ -27,7 +26,7 @@ Director* Director::getInstance()
     return gDirector;
 }
 
-bool Director::hasInstance() { return gDirector && !gTearingDown; }
+bool Director::hasInstance() { return gDirector && SceneContext::current() == &gDirector->context_; }
 
 void Director::destroyInstance()
 {
@@ -47,11 +46,12 @@ void Director::destroyInstance()
     AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     AutoreleasePool::instance().drain();
+    director->context_.textureCache = nullptr;
     director->textureCache_.reset();
-    gTearingDown = true;
+    // Nodes freed with the services below must not call into them.
+    SceneContext::install(nullptr);
     delete director;
     gDirector = nullptr;
-    gTearingDown = false;
 }
 
 Director::Director()
@@ -67,6 +67,12 @@ Director::Director()
     });
     ActionManager* actions = actionManager_.get();
     scheduler_->scheduleUpdate(actions, Scheduler::kSystemPriority, false, [actions](float dt) { actions->update(dt); });
+    context_.scheduler = scheduler_.get();
+    context_.actions = actionManager_.get();
+    context_.listeners = eventDispatcher_.get();
+    context_.textureCache = textureCache_.get();
+    context_.winSize = {1024.f, 768.f};
+    SceneContext::install(&context_);
 }
 
 Director::~Director() = default;
@@ -147,7 +153,7 @@ void Director::mainLoop(float dt)
 
 void Director::drawScene()
 {
-    if (renderer_ && runningScene_) drawSceneWith(*renderer_, *runningScene_, winSize_);
+    if (context_.renderer && runningScene_) drawSceneWith(*context_.renderer, *runningScene_, context_.winSize);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // The frame loop and the services every node reaches: scheduler, actions, input.
+// While it lives, the director installs them as the scene context.
 //
 // One frame (mainLoop): game time advances by dt, timers and actions run
 // (unless paused), a pending scene replaces the running one, the scene is
@@ -9,6 +10,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -38,12 +40,12 @@ public:
     TextureCache* getTextureCache() const { return textureCache_.get(); }
 
     /// Not owned; the platform that made the renderer keeps it alive while attached.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    Renderer* getRenderer() const { return renderer_; }
+    void setRenderer(Renderer* renderer) { context_.renderer = renderer; }
+    Renderer* getRenderer() const { return context_.renderer; }
 
     /// Window size in points (= pixels).
-    const Size2& getWinSize() const { return winSize_; }
-    void setWinSize(const Size2& size) { winSize_ = size; }
+    const Size2& getWinSize() const { return context_.winSize; }
+    void setWinSize(const Size2& size) { context_.winSize = size; }
 
     /// Seconds per frame the platform aims for (1/60 by default).
     void setAnimationInterval(double seconds);
@@ -83,10 +85,9 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<TextureCache> textureCache_;
-    Renderer* renderer_ = nullptr;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
-    Size2 winSize_{1024.f, 768.f};
+    SceneContext context_;
     double animationInterval_ = kDefaultAnimationInterval;
     bool paused_ = false;
     bool endRequested_ = false;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/actions/Animation.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Animation.h"
 
 namespace engine {
 

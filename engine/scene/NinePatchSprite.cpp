@@ -5,7 +5,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -50,8 +50,7 @@ NinePatchSprite* NinePatchSprite::createWithTexture(Texture2D* texture, const Re
 
 bool NinePatchSprite::init(const std::string& file, const Rect2& capInsets)
 {
-    if (!Director::hasInstance()) return false;
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
+    Texture2D* texture = SceneContext::loadTexture(file);
     return texture && init(texture, Rect2{}, capInsets);
 }
 

@@ -5,11 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -25,10 +22,8 @@ Node::Node() { ++gLiveNodes; }
 Node::~Node()
 {
     // A node released without cleanup must not leave timers or listeners that point at it.
-    if (Director::hasInstance()) {
-        scheduler().unscheduleAllForTarget(this);
-        eventDispatcher().removeEventListenersForTarget(this, false);
-    }
+    if (Scheduler* timers = scheduler()) timers->unscheduleAllForTarget(this);
+    if (ListenerService* listeners = this->listeners()) listeners->removeEventListenersForTarget(this, false);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -42,9 +37,23 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 
 bool Node::init() { return true; }
 
-Scheduler& Node::scheduler() const { return *Director::getInstance()->getScheduler(); }
-ActionManager& Node::actionManager() const { return *Director::getInstance()->getActionManager(); }
-EventDispatcher& Node::eventDispatcher() const { return *Director::getInstance()->getEventDispatcher(); }
+Scheduler* Node::scheduler()
+{
+    SceneContext* context = SceneContext::current();
+    return context ? context->scheduler : nullptr;
+}
+
+ActionService* Node::actions()
+{
+    SceneContext* context = SceneContext::current();
+    return context ? context->actions : nullptr;
+}
+
+ListenerService* Node::listeners()
+{
+    SceneContext* context = SceneContext::current();
+    return context ? context->listeners : nullptr;
+}
 
 // --- tree ---------------------------------------------------------------------
 
@@ -407,53 +416,83 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllCallbacks();
-    eventDispatcher().removeEventListenersForTarget(this, false);
+    if (ListenerService* listeners = this->listeners()) listeners->removeEventListenersForTarget(this, false);
     for (Node* child : children_) child->cleanup();
 }
 
 void Node::pause()
 {
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
-    eventDispatcher().pauseEventListenersForTarget(this, false);
+    if (Scheduler* timers = scheduler()) timers->pauseTarget(this);
+    if (ActionService* running = actions()) running->pauseTarget(this);
+    if (ListenerService* listeners = this->listeners()) listeners->pauseEventListenersForTarget(this, false);
 }
 
 void Node::resume()
 {
-    scheduler().resumeTarget(this);
-    actionManager().resumeTarget(this);
-    eventDispatcher().resumeEventListenersForTarget(this, false);
+    if (Scheduler* timers = scheduler()) timers->resumeTarget(this);
+    if (ActionService* running = actions()) running->resumeTarget(this);
+    if (ListenerService* listeners = this->listeners()) listeners->resumeEventListenersForTarget(this, false);
 }
 
 // --- actions --------------------------------------------------------------------
 
 Action* Node::runAction(Action* action)
 {
-    if (!action) return nullptr;
-    actionManager().addAction(action, this, !running_);
+    ActionService* running = actions();
+    if (action && running) running->addAction(action, this, !running_);
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actionManager().removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
-std::size_t Node::getNumberOfRunningActions() const { return actionManager().getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions()
+{
+    if (ActionService* running = actions()) running->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action)
+{
+    if (ActionService* running = actions()) running->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag)
+{
+    if (ActionService* running = actions()) running->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag)
+{
+    if (ActionService* running = actions()) running->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const
+{
+    ActionService* running = actions();
+    return running ? running->getActionByTag(tag, this) : nullptr;
+}
+
+std::size_t Node::getNumberOfRunningActions() const
+{
+    ActionService* running = actions();
+    return running ? running->getNumberOfRunningActionsInTarget(this) : 0;
+}
 
 // --- scheduling -----------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    scheduler().scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+    if (Scheduler* timers = scheduler()) timers->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    if (Scheduler* timers = scheduler()) timers->unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
 {
-    scheduler().schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+    if (Scheduler* timers = scheduler()) {
+        timers->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+    }
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key)
@@ -466,11 +505,21 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     schedule(std::move(callback), 0.f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key)
+{
+    if (Scheduler* timers = scheduler()) timers->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks()
+{
+    if (Scheduler* timers = scheduler()) timers->unscheduleAllForTarget(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const
+{
+    Scheduler* timers = scheduler();
+    return timers && timers->isScheduled(key, this);
+}
 
 // --- drawing --------------------------------------------------------------------
 

@@ -18,8 +18,8 @@
 namespace engine {
 
 class Action;
-class ActionManager;
-class EventDispatcher;
+class ActionService;
+class ListenerService;
 class Renderer;
 class Scheduler;
 
@@ -152,7 +152,8 @@ public:
     bool isRunning() const { return running_; }
 
     // --- actions ------------------------------------------------------------
-    /// Starts `action` on this node (retained by the action manager). Returns it.
+    /// Starts `action` on this node (retained by the action manager). Returns it, started or
+    /// not (without a scene context nothing runs).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -201,9 +202,10 @@ protected:
     /// Called after displayed colour or opacity changed.
     virtual void colorDirtied() {}
 
-    Scheduler& scheduler() const;
-    ActionManager& actionManager() const;
-    EventDispatcher& eventDispatcher() const;
+    /// The services of the installed scene context; null without one.
+    static Scheduler* scheduler();
+    static ActionService* actions();
+    static ListenerService* listeners();
 
 private:
     void markTransformDirty();

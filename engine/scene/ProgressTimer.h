@@ -8,10 +8,10 @@
 // (1, 0) grows only in x: from the left edge with midpoint x = 0, from the middle outwards
 // with 0.5, from the right edge with 1. A rate of (0, 0) always shows the whole picture.
 
-#include "engine/actions/ProgressTarget.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/QuadVertex.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ProgressTarget.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -13,7 +13,11 @@ namespace {
 /// Render textures begun and not yet ended; the last end() runs the queue.
 int gOpenTextures = 0;
 
-Renderer* directorRenderer() { return Director::hasInstance() ? Director::getInstance()->getRenderer() : nullptr; }
+Renderer* directorRenderer()
+{
+    SceneContext* context = SceneContext::current();
+    return context ? context->renderer : nullptr;
+}
 
 constexpr float kFar = 65536.f;
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -9,7 +9,8 @@ void coverWindow(Node& node)
 {
     node.setIgnoreAnchorPointForPosition(true);
     node.setAnchorPoint({0.5f, 0.5f});
-    node.setContentSize(Director::getInstance()->getWinSize());
+    SceneContext* context = SceneContext::current();
+    node.setContentSize(context ? context->winSize : Size2{});
 }
 }  // namespace
 

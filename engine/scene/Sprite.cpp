@@ -4,17 +4,12 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace engine {
 
 namespace {
-
-Texture2D* loadTexture(const std::string& file)
-{
-    return Director::getInstance()->getTextureCache()->addImage(file);
-}
 
 Rect2 wholeTexture(const Texture2D* texture) { return {Point2{}, texture->size()}; }
 
@@ -50,13 +45,13 @@ bool Sprite::init()
 
 bool Sprite::init(const std::string& file)
 {
-    Texture2D* texture = loadTexture(file);
+    Texture2D* texture = SceneContext::loadTexture(file);
     return texture && init(texture);
 }
 
 bool Sprite::init(const std::string& file, const Rect2& rect)
 {
-    Texture2D* texture = loadTexture(file);
+    Texture2D* texture = SceneContext::loadTexture(file);
     return texture && init(texture, rect, false);
 }
 
@@ -103,7 +98,7 @@ void Sprite::setTexture(Texture2D* texture)
 
 bool Sprite::setTexture(const std::string& file)
 {
-    Texture2D* texture = loadTexture(file);
+    Texture2D* texture = SceneContext::loadTexture(file);
     if (!texture) return false;
     setTexture(texture);
     return true;

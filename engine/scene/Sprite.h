@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/actions/AnimationFrameTarget.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/QuadVertex.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/scene/AnimationFrameTarget.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 

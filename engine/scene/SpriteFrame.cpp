@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ SpriteFrame* SpriteFrame::create(const std::string& file, const Rect2& rect)
 SpriteFrame* SpriteFrame::create(const std::string& file, const Rect2& rect, bool rotated, const Point2& offset,
                                  const Size2& originalSize)
 {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
+    Texture2D* texture = SceneContext::loadTexture(file);
     return texture ? createWithTexture(texture, rect, rotated, offset, originalSize) : nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -171,7 +171,7 @@ bool SpriteFrameCache::addFromFile(const std::string& plist, Texture2D* texture,
                 name = fileBesideList(plist, std::filesystem::path(png).filename().string());
             }
         }
-        if (!name.empty()) texture = Director::getInstance()->getTextureCache()->addImage(name);
+        if (!name.empty()) texture = SceneContext::loadTexture(name);
         if (!texture) return false;
     }
 

@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/skeleton/SkeletonPose.h"
 #include "engine/skeleton/SkeletonReader.h"
 
@@ -34,8 +34,7 @@ bool SkeletonNode::init(const std::string& skeletonFile, const std::string& atla
     if (!std::isfinite(scale) || scale <= 0.f || scale > kMaxLoadScale) return false;
     std::optional<SkeletonData> data = loadSkeletonData(skeletonFile, atlasFile);
     if (!data) return false;
-    Texture2D* texture =
-        Director::getInstance()->getTextureCache()->addImage(skeletonPicturePath(atlasFile, data->atlas.picture));
+    Texture2D* texture = SceneContext::loadTexture(skeletonPicturePath(atlasFile, data->atlas.picture));
     if (!texture) return false;
     texture_ = texture;
     data_ = std::make_unique<SkeletonData>(std::move(*data));

@@ -1,6 +1,6 @@
 #include "framework/layers/PageTransition.h"
 
-#include "engine/scene/transitions/Transitions.h"
+#include "engine/runtime/transitions/Transitions.h"
 
 namespace dunedig {
 

@@ -7,8 +7,8 @@
 // Everything moves by engine actions on the page's own nodes, so the page runs
 // the same on the virtual clock as on the real one.
 
-#include "engine/actions/Animation.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Animation.h"
 #include "framework/layers/VORLA_PageLayer.h"
 #include "framework/widgets/VORLA_MessageBox.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/UserDefault.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/localization/VORLA_LocalizedString.h"

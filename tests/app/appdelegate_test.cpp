@@ -11,7 +11,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/PlatformInfo.h"
 #include "engine/core/UserDefault.h"
-#include "engine/scene/transitions/Transitions.h"
+#include "engine/runtime/transitions/Transitions.h"
 #include "framework/layers/PageUnavailableLayer.h"
 #include "framework/skeleton/VORLA_SkeletonNode.h"
 #include "game/ProgressFile.h"

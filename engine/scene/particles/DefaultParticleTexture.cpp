@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ Image makeParticleDotImage(int side)
 
 Texture2D* defaultParticleTexture()
 {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = SceneContext::textures();
     if (!cache) return nullptr;
     if (Texture2D* cached = cache->getTextureForKey(kCacheKey)) return cached;
     return cache->addImage(makeParticleDotImage(), kCacheKey);

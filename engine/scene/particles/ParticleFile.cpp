@@ -10,7 +10,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/particles/Base64.h"
 #include "engine/scene/particles/ParticleSystem.h"
 
@@ -193,7 +193,7 @@ std::optional<ParticleFileContents> readParticleFile(const std::string& path)
 
 Texture2D* loadParticleFileTexture(const ParticleFileContents& contents)
 {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = SceneContext::textures();
     if (!cache) return nullptr;
     const std::string& name = contents.textureFileName;
     if (!name.empty() && !FileUtils::hasParentSegment(name)) {

@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/particles/DefaultParticleTexture.h"
 #include "engine/scene/particles/ParticleFile.h"
 
@@ -117,7 +117,7 @@ void ParticleSystem::setTexture(Texture2D* texture) { texture_ = texture ? textu
 
 bool ParticleSystem::setTextureFile(const std::string& name)
 {
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = SceneContext::textures();
     Texture2D* texture = cache ? cache->addImage(name) : nullptr;
     if (!texture) return false;
     texture_ = texture;

@@ -4,11 +4,11 @@
 
 #include "ActionTestFixture.h"
 #include "engine/actions/AnimateAction.h"
-#include "engine/actions/Animation.h"
-#include "engine/actions/AnimationFrameTarget.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/ProgressActions.h"
-#include "engine/actions/ProgressTarget.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationFrameTarget.h"
+#include "engine/scene/ProgressTarget.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/actions/Animation.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"

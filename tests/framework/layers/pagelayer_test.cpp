@@ -7,8 +7,8 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/runtime/transitions/Transitions.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/transitions/Transitions.h"
 #include "framework/layers/PageTransition.h"
 #include "framework/layers/PageUnavailableLayer.h"
 #include "framework/layers/ScreenRatio.h"

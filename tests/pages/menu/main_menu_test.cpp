@@ -8,13 +8,13 @@
 #include <set>
 #include <vector>
 
-#include "engine/actions/Animation.h"
 #include "engine/input/KeyCode.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Sprite.h"
 #include "framework/touch/VORLA_TouchObject.h"
-#include "framework/widgets/VORLA_KidsControlButton2.h"
 #include "framework/widgets/VORLA_Button.h"
+#include "framework/widgets/VORLA_KidsControlButton2.h"
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "tests/pages/menu/MenuFixture.h"
 #include "tests/support/ProgramRun.h"

@@ -7,7 +7,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/transitions/Transitions.h"
+#include "engine/runtime/transitions/Transitions.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

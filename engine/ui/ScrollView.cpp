@@ -1,15 +1,14 @@
-#include "engine/scene/ScrollView.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/actions/Easing.h"
 #include "engine/core/Clock.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -51,9 +50,8 @@ ScrollView::ScrollView() = default;
 
 ScrollView::~ScrollView()
 {
-    if (listener_ && listener_->isRegistered() && Director::hasInstance()) {
-        eventDispatcher().removeEventListener(listener_.get());
-    }
+    ListenerService* dispatcher = listeners();
+    if (listener_ && listener_->isRegistered() && dispatcher) dispatcher->removeEventListener(listener_.get());
 }
 
 bool ScrollView::init(const Size2& viewSize, Node* container)
@@ -328,7 +326,8 @@ void ScrollView::setTouchEnabled(bool enabled)
 {
     touchEnabled_ = enabled;
     if (!enabled) {
-        if (listener_) eventDispatcher().removeEventListener(listener_.get());
+        ListenerService* dispatcher = listeners();
+        if (listener_ && dispatcher) dispatcher->removeEventListener(listener_.get());
         listener_.reset();
         relistenOnEnter_ = false;
         if (!fingers_.empty() || dragging_) {
@@ -346,7 +345,8 @@ void ScrollView::setTouchEnabled(bool enabled)
         listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
         listener_ = listener;
     }
-    if (!listener_->isRegistered()) eventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    ListenerService* dispatcher = listeners();
+    if (!listener_->isRegistered() && dispatcher) dispatcher->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 
 bool ScrollView::isShown() const
@@ -514,8 +514,9 @@ void ScrollView::onEnter()
     Node::onEnter();
     // cleanup() drops every listener of the node; a view added again hears touches again.
     // (A listener its owner removed by hand stays removed.)
-    if (relistenOnEnter_ && touchEnabled_ && listener_ && !listener_->isRegistered()) {
-        eventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    ListenerService* dispatcher = listeners();
+    if (relistenOnEnter_ && touchEnabled_ && listener_ && !listener_->isRegistered() && dispatcher) {
+        dispatcher->addEventListenerWithSceneGraphPriority(listener_.get(), this);
     }
     relistenOnEnter_ = false;
 }

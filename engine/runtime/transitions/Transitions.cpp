@@ -1,4 +1,4 @@
-#include "engine/scene/transitions/Transitions.h"
+#include "engine/runtime/transitions/Transitions.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"

@@ -3,7 +3,7 @@
 // seconds and the scene it brings; null when that scene is null.
 
 #include "engine/base/Color.h"
-#include "engine/scene/transitions/TransitionScene.h"
+#include "engine/runtime/transitions/TransitionScene.h"
 
 namespace engine {
 

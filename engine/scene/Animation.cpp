@@ -1,4 +1,4 @@
-#include "engine/actions/Animation.h"
+#include "engine/scene/Animation.h"
 
 #include <algorithm>
 

@@ -32,7 +32,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/ScrollViewDelegate.h"
+#include "engine/ui/ScrollViewDelegate.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/transitions/TransitionScene.h"
+#include "engine/runtime/transitions/TransitionScene.h"
 
 #include "engine/actions/Action.h"
 #include "engine/input/EventDispatcher.h"
