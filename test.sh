@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the optimised build, the asset
-# check, then the same suite under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Installs what is missing, checks that every include keeps to the layers, builds, and runs
+# every test: the optimised build, the asset check, then the same suite under
+# AddressSanitizer + UndefinedBehaviorSanitizer.
 #   ./test.sh          everything
 #   ./test.sh --fast   skip the sanitizer build
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 install_missing_packages
+
+python3 tools/check_layers_test.py
+python3 tools/check_layers.py
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
