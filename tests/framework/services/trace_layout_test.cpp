@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "framework/services/TraceLayout.h"
@@ -28,6 +29,8 @@ TEST(TraceLayout, RectangleInWindowPixelsThroughTheParents)
     EXPECT_NEAR(turned.origin.y, 30.f, 1e-3f);
     EXPECT_NEAR(turned.size.width, 40.f, 1e-3f);
     EXPECT_NEAR(turned.size.height, 80.f, 1e-3f);
+    // No director drains the pool here.
+    engine::AutoreleasePool::instance().drain();
 }
 
 }  // namespace
