@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 
 namespace {
@@ -22,14 +24,13 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-std::optional<double> parseDouble(std::string_view text)
+std::optional<double> parseReal(std::string_view text)
 {
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
-    double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    std::optional<double> value = parseDouble(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 
@@ -42,7 +43,7 @@ std::optional<int64_t> parseInteger(std::string_view text)
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc{} && end == text.data() + text.size()) return value;
     // Some writers put "1.0" in an <integer>; take the whole part rather than refuse the file.
-    std::optional<double> real = parseDouble(text);
+    std::optional<double> real = parseReal(text);
     if (!real || std::fabs(*real) >= 9.2e18) return std::nullopt;
     return static_cast<int64_t>(*real);
 }
@@ -106,7 +107,7 @@ bool convert(const pugi::xml_node& element, int depth, PlistValue& out)
         return true;
     }
     if (std::strcmp(name, "real") == 0) {
-        std::optional<double> value = parseDouble(element.child_value());
+        std::optional<double> value = parseReal(element.child_value());
         if (!value) return false;
         out = PlistValue::makeReal(*value);
         return true;
@@ -134,8 +135,8 @@ std::optional<std::pair<double, double>> parsePair(std::string_view text)
     text = text.substr(1, text.size() - 2);
     size_t comma = text.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    std::optional<double> a = parseDouble(text.substr(0, comma));
-    std::optional<double> b = parseDouble(text.substr(comma + 1));
+    std::optional<double> a = parseReal(text.substr(0, comma));
+    std::optional<double> b = parseReal(text.substr(comma + 1));
     if (!a || !b) return std::nullopt;
     constexpr double kFloatMax = std::numeric_limits<float>::max();
     if (std::fabs(*a) > kFloatMax || std::fabs(*b) > kFloatMax) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "engine/core/UserDefault.h"
 
+#include "engine/base/NumberText.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FileUtils.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <type_traits>
 #include <sys/stat.h>
 
 #include <pugixml.hpp>
@@ -88,18 +90,28 @@ std::optional<std::string> fromHex(std::string_view hex)
 template <typename Number>
 std::string numberText(Number value)
 {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    if constexpr (std::is_floating_point_v<Number>) {
+        return shortestText(value);
+    } else {
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    }
 }
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text)
 {
-    Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
+    if constexpr (std::is_same_v<Number, float>) {
+        return parseFloat(text);
+    } else if constexpr (std::is_same_v<Number, double>) {
+        return parseDouble(text);
+    } else {
+        Number value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+        return value;
+    }
 }
 
 std::string textOf(const std::variant<bool, int, float, double, std::string>& value)

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "engine/base/BitCast.h"
 
 namespace engine {
 
@@ -322,7 +323,7 @@ std::optional<float> decodeRubeHexFloat(std::string_view text)
         else return std::nullopt;
         bits = (bits << 4) | digit;
     }
-    float value = std::bit_cast<float>(bits);
+    float value = bitCast<float>(bits);
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -4,15 +4,18 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 
 namespace {
 
 bool toDouble(const std::string& text, double& out)
 {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+    std::optional<double> value = parseDouble(text);
+    if (!value || !std::isfinite(*value)) return false;
+    out = *value;
+    return true;
 }
 
 bool toInt(const std::string& text, int& out)

@@ -5,16 +5,18 @@
 #include <functional>
 #include <map>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 
 namespace {
 
 bool parseDouble(const std::string& text, double& out)
 {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    std::optional<double> value = engine::parseDouble(text);
+    if (!value || !std::isfinite(*value)) return false;
+    out = *value;
+    return true;
 }
 
 template <class Int>

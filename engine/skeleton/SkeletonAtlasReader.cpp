@@ -1,8 +1,9 @@
 #include "engine/skeleton/SkeletonAtlasReader.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
+
+#include "engine/base/NumberText.h"
 
 namespace engine {
 namespace {
@@ -34,9 +35,8 @@ std::vector<std::string_view> tokens(std::string_view line)
 /// A finite number filling the whole token.
 std::optional<float> number(std::string_view token)
 {
-    float value = 0.f;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(value)) return std::nullopt;
+    std::optional<float> value = parseFloat(token);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

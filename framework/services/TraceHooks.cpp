@@ -1,10 +1,10 @@
 #include "framework/services/TraceHooks.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/NumberText.h"
 #include "engine/core/UserDefault.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/services/Trace.h"
@@ -43,9 +43,8 @@ nlohmann::json typedValue(engine::UserDefault& store, const std::string& key, co
     if (store.getStringForKey(key, "a") == store.getStringForKey(key, "b")) return text;
     // A float or double: the written text is the shortest exact form, so it reads
     // back as the number the page meant (0.2, not 0.200000003).
-    double number = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(number)) return number;
+    std::optional<double> number = engine::parseDouble(text);
+    if (number && std::isfinite(*number)) return *number;
     return text;  // nan and inf have no JSON number
 }
 

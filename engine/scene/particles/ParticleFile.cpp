@@ -1,11 +1,11 @@
 #include "engine/scene/particles/ParticleFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <string_view>
 
+#include "engine/base/NumberText.h"
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
@@ -29,9 +29,9 @@ std::optional<double> numberAt(const PlistValue& dict, std::string_view key)
     } else if (value->type() == PlistValue::Type::Bool) {
         result = value->asBool() ? 1.0 : 0.0;
     } else if (value->isString()) {
-        const std::string& text = value->asString();
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        std::optional<double> parsed = parseDouble(value->asString());
+        if (!parsed) return std::nullopt;
+        result = *parsed;
     } else {
         return std::nullopt;
     }
