@@ -1,10 +1,6 @@
 #pragma once
-// Runs the game in an SDL2 window with a GLES2-compatible context and the real clock.
-//
-// Input: the left mouse button is finger 0. Holding Ctrl (or Shift) while pressing
-// adds finger 1 at the mouse position mirrored around the window centre, so a drag
-// pinches. Esc and Backspace are the back key; closing the window ends the game;
-// minimising it sends the game to the background.
+// Runs the game in an SDL2 window with a GLES2-compatible context and the real clock,
+// until it ends (input: see SdlSession.h).
 
 #include "engine/platform/InputScript.h"
 #include "engine/platform/LaunchOptions.h"
