@@ -1,4 +1,5 @@
 #include "engine/core/AtomicFile.h"
+#include "engine/core/DataChangeHook.h"
 
 #include <atomic>
 #include <cerrno>
@@ -118,7 +119,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     }
     // The new contents are in place from here on; a failed folder sync only
     // means we cannot promise they survive a power cut.
-    return syncFolder(folderOf(path));
+    bool durable = syncFolder(folderOf(path));
+    notifyDataChanged();
+    return durable;
 }
 
 int removeStaleTemporaries(const std::string& folder)

@@ -1,6 +1,7 @@
 #include "engine/core/FileUtils.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/DataChangeHook.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -271,7 +272,9 @@ bool FileUtils::writeStringToFile(std::string_view path, std::string_view text)
 bool FileUtils::removeFile(std::string_view path)
 {
     auto target = writeTarget(path);
-    return target && ::unlink(target->c_str()) == 0;
+    if (!target || ::unlink(target->c_str()) != 0) return false;
+    notifyDataChanged();
+    return true;
 }
 
 bool FileUtils::createDirectory(std::string_view path)
