@@ -117,12 +117,13 @@ bool EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     return true;
 }
 
-bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
+bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority, const Node* shownBy)
 {
     if (!listener || priority == 0 || listener->registered_) return false;
     listener->registered_ = true;
     listener->paused_ = false;
     listener->node_ = nullptr;
+    listener->shownBy_ = shownBy;
     listener->fixedPriority_ = priority;
     listener->registrationSequence_ = nextSequence_++;
     int type = typeIndex(listener->type_);
@@ -163,6 +164,7 @@ void EventDispatcher::unregister(EventListener* listener)
     if (listener->fixedPriority_ != 0) {
         std::erase_if(fixed_[type], same);
         fixedDirty_[type] = true;
+        listener->shownBy_ = nullptr;
     } else {
         --sceneGraphCount_[type];
         auto it = targets_.find(listener->node_);
@@ -494,6 +496,9 @@ bool EventDispatcher::offerTouch(ActiveTouch& touch, const std::vector<EventList
         if (!isAwake(listener)) continue;
         auto* oneByOne = static_cast<EventListenerTouchOneByOne*>(listener);
         if (!oneByOne->onTouchBegan) continue;
+        // A node shows nothing where a clipping ancestor cuts it away, and takes no touch there.
+        const Node* shown = oneByOne->node_ ? oneByOne->node_ : oneByOne->shownBy_;
+        if (shown && shown->isClippedAt(touch.touch->getLocation())) continue;
         event.resetPropagation();
         auto began = oneByOne->onTouchBegan;  // a callback may replace itself
         bool claimed = began(touch.touch.get(), &event);

@@ -6,7 +6,8 @@
 // tree at each event, so z-order changes apply at once), then fixed positive
 // priorities (ascending). Equal places go by order of registration.
 //
-// A touch goes first to the one-by-one listeners. One whose onTouchBegan
+// A touch goes first to the one-by-one listeners, except those whose node a
+// clipping ancestor cuts away at the touch (Node::isClippedAt). One whose onTouchBegan
 // returns true claims it; only claimers hear its moves, end and
 // cancellation, and every claimer hears them. A claim by a swallowing
 // listener (or a stopPropagation) ends the offer: later listeners, one-by-one
@@ -62,8 +63,10 @@ public:
     /// that is registered already.
     bool addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) override;
     /// Negative priorities hear before every scene-graph listener, positive ones after.
-    /// False for priority 0, a null or an already registered listener.
-    bool addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    /// False for priority 0, a null or an already registered listener. `shownBy` (held
+    /// weakly: unregister before it dies) is the node whose clipping ancestors decide where
+    /// the listener is offered touches, as a scene-graph listener's own node does.
+    bool addEventListenerWithFixedPriority(EventListener* listener, int priority, const Node* shownBy = nullptr);
     /// Moves a fixed-priority listener; false (nothing done) for 0, a scene-graph or an
     /// unregistered listener.
     bool setPriority(EventListener* listener, int fixedPriority);

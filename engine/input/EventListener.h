@@ -45,6 +45,7 @@ private:
     bool registered_ = false;
     bool paused_ = false;
     Node* node_ = nullptr;
+    const Node* shownBy_ = nullptr;  // of a fixed-priority registration
     int fixedPriority_ = 0;
     uint64_t registrationSequence_ = 0;
 };

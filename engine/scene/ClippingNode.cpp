@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/DefaultShaders.h"
 #include "engine/render/Renderer.h"
@@ -157,6 +158,32 @@ int StencilLevels::depth(const Renderer& renderer)
 }
 
 // --- node -----------------------------------------------------------------------------
+
+namespace {
+/// The content boxes of `node` and its visible descendants, in the space of the node's parent;
+/// empty when none has a size.
+std::optional<Rect2> drawnBoxInParent(const Node& node)
+{
+    std::optional<Rect2> box;
+    if (node.getContentSize().width > 0.f && node.getContentSize().height > 0.f) {
+        box = Rect2(Point2{}, node.getContentSize());
+    }
+    for (const Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (std::optional<Rect2> inner = drawnBoxInParent(*child)) box = box ? box->unionWithRect(*inner) : *inner;
+    }
+    if (!box) return std::nullopt;
+    return node.getNodeToParentTransform().apply(*box);
+}
+}  // namespace
+
+bool ClippingNode::hidesDescendantsAt(const Point2& worldPoint) const
+{
+    if (inverted_) return false;
+    if (!stencil_ || !stencil_->isVisible()) return true;
+    std::optional<Rect2> shape = drawnBoxInParent(*stencil_);
+    return !shape || !shape->containsPoint(convertToNodeSpace(worldPoint));
+}
 
 ClippingNode* ClippingNode::create() { return createAutoreleased<ClippingNode>(); }
 

@@ -77,6 +77,10 @@ public:
 
 protected:
     ~ClippingNode() override;
+    /// Outside the box of what the stencil draws (its visible subtree's content boxes); where
+    /// there is no stencil, everywhere. Inverted, nowhere: the box of a round shape would
+    /// hide the corners that do show around it.
+    bool hidesDescendantsAt(const Point2& worldPoint) const override;
 
 private:
     void visitContent(Renderer& renderer, const Affine2& transform);

@@ -301,6 +301,14 @@ Point2 Node::convertToNodeSpace(const Point2& worldPoint) const { return getWorl
 
 Point2 Node::convertToWorldSpace(const Point2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
+bool Node::isClippedAt(const Point2& worldPoint) const
+{
+    for (const Node* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+        if (ancestor->hidesDescendantsAt(worldPoint)) return true;
+    }
+    return false;
+}
+
 Point2 Node::convertToNodeSpaceAR(const Point2& worldPoint) const
 {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();

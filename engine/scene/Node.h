@@ -115,6 +115,10 @@ public:
     Point2 convertToNodeSpaceAR(const Point2& worldPoint) const;
     Point2 convertToWorldSpaceAR(const Point2& nodePoint) const;
 
+    /// True when an ancestor that clips what it holds (a scroll view's bounds, a clipping
+    /// node's stencil) shows nothing of this node at `worldPoint`: a touch there is not on it.
+    bool isClippedAt(const Point2& worldPoint) const;
+
     // --- identity ---------------------------------------------------------
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -197,6 +201,8 @@ protected:
     /// Recomputes displayed opacity from `parentOpacity` and passes it on when cascading.
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3& parentColor);
+    /// Whether this node hides its descendants at `worldPoint` (never, unless it clips them).
+    virtual bool hidesDescendantsAt(const Point2& worldPoint) const { return false; }
     /// Called when the transform changed; subclasses that cache vertices override it.
     virtual void transformDirtied() {}
     /// Called after displayed colour or opacity changed.

@@ -542,6 +542,12 @@ void ScrollView::cleanup()
 
 // --- drawing ------------------------------------------------------------------
 
+bool ScrollView::hidesDescendantsAt(const Point2& worldPoint) const
+{
+    if (!clippingToBounds_) return false;
+    return !getNodeToWorldTransform().apply(Rect2(Point2{}, viewSize_)).containsPoint(worldPoint);
+}
+
 void ScrollView::visit(Renderer& renderer, const Affine2& parentTransform)
 {
     if (!isVisible()) return;

@@ -169,6 +169,10 @@ public:
     void onExit() override;
     void cleanup() override;
 
+protected:
+    /// Outside the view's rectangle while clipping to it (the same box visit() scissors).
+    bool hidesDescendantsAt(const Point2& worldPoint) const override;
+
 private:
     struct Finger {
         int id = -1;

@@ -204,7 +204,7 @@ void VORLA_TouchObject::registerListener()
     if (priorityTouch_ == 0) {
         dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
     } else {
-        dispatcher.addEventListenerWithFixedPriority(listener, priorityTouch_);
+        dispatcher.addEventListenerWithFixedPriority(listener, priorityTouch_, this);
     }
     listener->setSwallowTouches(notPassThrough_);
 }

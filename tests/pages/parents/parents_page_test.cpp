@@ -178,6 +178,29 @@ TEST_F(ParentsFixture, DraggingThePageScrollsTheColumn)
     EXPECT_NE(parentsPage(), nullptr) << "a drag closes nothing";
 }
 
+TEST_F(ParentsFixture, OnlyTheVisiblePartOfAButtonTheListCutsTakesTaps)
+{
+    VORLA_InfoLayer* page = openParentsPage();
+    ASSERT_NE(page, nullptr);
+    ScrollView* scroll = page->getScrollView();
+    dunedig::VORLA_Button* reset = page->getResetButton();
+    ASSERT_NE(reset, nullptr);
+    // Scroll the list so that the view's lower edge runs through the middle of the button.
+    const float viewBottom = scroll->convertToWorldSpace({0.f, 0.f}).y;
+    scroll->setContentOffset(scroll->getContentOffset() + Point2{0.f, viewBottom - centreOf(reset).y});
+    game().frames(1);
+    const Point2 middle = centreOf(reset);
+    ASSERT_NEAR(middle.y, viewBottom, 1.f);
+    const float quarter = reset->getBoundingBox().size.height * scroll->getContainer()->getScaleY() / 4.f;
+
+    game().tap(middle - Point2{0.f, quarter});
+    game().step(kSlideIn);
+    EXPECT_EQ(page->getResetBox(), nullptr) << "the cut-away half opens nothing";
+    game().tap(middle + Point2{0.f, quarter});
+    game().step(kSlideIn);
+    EXPECT_NE(page->getResetBox(), nullptr) << "the visible half opens the reset box";
+}
+
 class ParentsLayoutTest : public ParentsFixture, public ::testing::WithParamInterface<Size2> {
 protected:
     ParentsLayoutTest() { windowSize = GetParam(); }
