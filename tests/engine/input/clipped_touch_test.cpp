@@ -1,6 +1,6 @@
 // A node inside a clipping ancestor hears a touch only where the ancestor shows it.
 #include "engine/scene/ClippingNode.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/engine/input/DispatchFixture.h"
 
 namespace inputtest {
