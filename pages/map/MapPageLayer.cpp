@@ -249,6 +249,9 @@ void MapPageLayer::onBtnBackClick(engine::Ref* sender) { buttonIndietroClick(sen
 VORLA_TouchObject* MapPageLayer::trenchAt(engine::Point2 screenPoint) const
 {
     const engine::Point2 onMap = map_->convertToNodeSpace(screenPoint);
+    // Children tap the character standing on the next site first. It is drawn over every
+    // trench, so it is tested first; the other find pictures take no taps.
+    if (smallArchaeologist_ && smallArchaeologist_->getBoundingBox().containsPoint(onMap)) return pawnTrench_;
     for (VORLA_TouchObject* trench : trenches_) {
         if (trench->getBoundingBox().containsPoint(onMap)) return trench;
     }
@@ -362,6 +365,8 @@ void MapPageLayer::stesuraCunette()
     objects_.clear();
     trenches_.clear();
     pawn_ = nullptr;
+    smallArchaeologist_ = nullptr;
+    pawnTrench_ = nullptr;
     unschedule(kPawnTimerKey);
 
     const float mapHeight = map_->getContentSize().height;
@@ -380,7 +385,8 @@ void MapPageLayer::stesuraCunette()
         trenches_.push_back(trench);
 
         const float trenchHeight = trench->getBoundingBox().size.height;
-        if (VORLA_TouchObject* picture = VORLA_TouchObject::create(findPictureName(site, pawnPosition_).c_str())) {
+        const std::string pictureName = findPictureName(site, pawnPosition_);
+        if (VORLA_TouchObject* picture = VORLA_TouchObject::create(pictureName.c_str())) {
             picture->setAnchorPoint({0.5f, 0.f});
             picture->setPosition(at.x, at.y + kFindPictureLift * trenchHeight);
             picture->setTag(site.getOrder() + kFindPictureTagBase);
@@ -389,6 +395,10 @@ void MapPageLayer::stesuraCunette()
             picture->setNotPassThrough(false);
             map_->addChild(picture, kZFindPicture);
             objects_.push_back(picture);
+            if (pictureName == kSmallArchaeologistPicture && !smallArchaeologist_) {
+                smallArchaeologist_ = picture;
+                pawnTrench_ = trench;
+            }
         }
 
         if (site.getOrder() == pawnPosition_ && !pawn_) {

@@ -132,6 +132,9 @@ private:
     std::vector<VORLA_TouchObject*> objects_;  // children of the map
     std::vector<VORLA_TouchObject*> trenches_;
     VORLA_TouchObject* pawn_ = nullptr;
+    /// The find picture of the pawn's site and that site's trench, which a tap on it opens.
+    VORLA_TouchObject* smallArchaeologist_ = nullptr;
+    VORLA_TouchObject* pawnTrench_ = nullptr;
 
     float minimumZoom_ = 1.f;
     engine::Point2 overshoot_;

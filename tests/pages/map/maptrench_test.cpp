@@ -94,6 +94,30 @@ TEST_F(MapTrenchTest, ATapOpensOnlyWhenTheMapMovedLessThanAHundredthOfTheScreenH
     }
 }
 
+TEST_F(MapTrenchTest, TheSmallArchaeologistOpensThePawnsSiteAndOtherFindPicturesStayDeaf)
+{
+    progressed(2);  // keys 1 and 2 found; the pawn and the small archaeologist on key 3
+    MapPageLayer* map = readyMap();
+    ASSERT_NE(map, nullptr);
+    VORLA_TouchObject* small = findPicture(map, 2);
+    ASSERT_EQ(small->getfilename(), MapPageLayer::kSmallArchaeologistPicture);
+    // The head of the figure, well above the trench's box.
+    const engine::Rect2 box = small->getBoundingBox();
+    const Point2 head = map->getMap()->convertToWorldSpace({box.getMidX(), box.getMaxY() - 0.1f * box.size.height});
+    ASSERT_EQ(trenchOfKey(map, 3)->getBoundingBox().containsPoint(map->getMap()->convertToNodeSpace(head)), false);
+
+    // The picture of a completed (and so open) site above its trench opens nothing.
+    const engine::Rect2 found = findPicture(map, 0)->getBoundingBox();
+    const Point2 onFound = map->getMap()->convertToWorldSpace({found.getMidX(), found.getMaxY() - 0.1f * found.size.height});
+    harness->tap(onFound);
+    EXPECT_FALSE(opened(map));
+
+    harness->tap(head);
+    EXPECT_EQ(map->getSceneToRun(), dunedig::SCENE_TERRENO);
+    EXPECT_EQ(dunedig::GameManager::sharedInstance().getKey(), 3);
+    EXPECT_EQ(dunedig::GameManager::sharedInstance().getNextPosPedina(), 3);
+}
+
 TEST_F(MapTrenchTest, ASecondFingerCancelsTheTap)
 {
     MapPageLayer* map = readyMap();
