@@ -1,6 +1,7 @@
 #include "pages/PageTable.h"
 
 #include "game/SceneCatalogue.h"
+#include "pages/clean/CleanPageLayer.h"
 #include "pages/map/MapPageLayer.h"
 #include "pages/menu/GameSelectorPageLayer.h"
 #include "pages/parents/ShowInfoLayer.h"
@@ -25,6 +26,7 @@ void installPageTable()
     installStandInPages();
     SceneCatalogue::setPageFactory(SCENE_GAME_SELECTOR, []() -> VORLA_PageLayer* { return GameSelectorPageLayer::create(); });
     SceneCatalogue::setPageFactory(SCENE_MAP, &MapPageLayer::createPage);
+    SceneCatalogue::setPageFactory(SCENE_CLEAN, &CleanPageLayer::createPage);
 }
 
 }  // namespace dunedig

@@ -1,0 +1,558 @@
+#include "pages/clean/CleanPageLayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Random.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/particles/ParticleSystem.h"
+#include "framework/audio/VORLA_AudioEngine.h"
+#include "framework/services/Analytics.h"
+#include "framework/services/TraceLayout.h"
+#include "framework/touch/VORLA_TouchObject.h"
+#include "framework/touch/VORLA_TouchObjectShadow.h"
+#include "framework/widgets/VORLA_Button.h"
+#include "framework/widgets/VORLA_ButtonDoubleConfirm.h"
+#include "game/GameManager.h"
+#include "pages/clean/CleanEffects.h"
+#include "pages/clean/CleanPiece.h"
+#include "pages/clean/CleanPositions.h"
+
+namespace dunedig {
+
+namespace {
+
+constexpr int kZTable = 0;
+constexpr int kZParticles = 1;
+constexpr int kZHandTools = 2;
+constexpr int kZRays = 2;
+constexpr int kZSparkle = 70;
+constexpr int kZPrize = 90;
+
+constexpr float kPrizeHeightFactor = 0.8f;
+constexpr float kHandToolFadeSeconds = 0.2f;
+constexpr float kIconEaseRate = 2.f;
+constexpr float kToolReturnSeconds = 0.5f;
+constexpr float kToolReturnEaseRate = 0.5f;
+constexpr float kBumpFactor = 1.1f;
+constexpr float kBumpSeconds = 0.2f;
+constexpr float kBumpEaseRate = 0.4f;
+constexpr float kParticleScale = 2.f;  // of the table's scale
+constexpr float kRaysWidthFactor = 1.5f;
+constexpr float kRaysFadeSeconds = 0.5f;
+constexpr float kRaysTurnSeconds = 5.f;
+constexpr float kRaysTurnDegrees = 120.f;
+constexpr float kArrowFadeSeconds = 0.3f;
+constexpr float kPrizeGrowSeconds = 1.f;
+constexpr float kPrizeElasticPeriod = 0.4f;
+constexpr int kGlitterSoundCount = 4;
+
+void play(const std::string& file) { VORLA_AudioEngine::sharedInstance()->playEffect(file); }
+
+std::string siteLabel() { return std::to_string(GameManager::sharedInstance().getKey()); }
+
+}  // namespace
+
+CleanPageLayer* CleanPageLayer::create() { return engine::createAutoreleased<CleanPageLayer>(); }
+
+bool CleanPageLayer::init()
+{
+    if (!VORLA_PageLayer::init()) return false;
+    enableSingleTouch(kDispatchSceneGraph);
+    // Loads the stars' file and picture now rather than when the first piece comes clean;
+    // the system itself goes with the frame's pool.
+    engine::ParticleSystem::create(kSparkleFile);
+
+    if (!addBackground()) return false;
+    addPrizeButton();
+    if (!addToolsPanel()) return false;
+    loadPositions();
+    addPieces();
+
+    Tool& brush = tools_[0];
+    brush.icon->setOpacity(0);
+    brush.overlay->setVisible(true);
+    currentTool_ = &brush;
+    Analytics::logScreen("Clean Page");
+    return true;
+}
+
+void CleanPageLayer::onEnter()
+{
+    VORLA_PageLayer::onEnter();
+    // Squashed only now that it has entered at its full size: that is the size its press
+    // looks return to once it has grown. At no size it is neither drawn nor hit.
+    if (prizeButton_) prizeButton_->setScale(0.f);
+    Analytics::logEvent("Clean", "Start", siteLabel());
+}
+
+// --- building ------------------------------------------------------------------------------
+
+bool CleanPageLayer::addBackground()
+{
+    background_ = engine::Sprite::create(kBackgroundPicture);
+    if (!background_) return false;
+    const engine::Size2 screen = getScreenSize();
+    const engine::Size2 box = background_->getBoundingBox().size;
+    if (box.width <= 0.f || box.height <= 0.f) return false;
+    background_->setScale(screen.width / box.width, screen.height / box.height);
+    background_->setPosition(screen.width / 2.f, screen.height / 2.f);
+    addChild(background_, kZTable);
+    return true;
+}
+
+void CleanPageLayer::addPrizeButton()
+{
+    prizeButton_ = VORLA_Button::create(kPrizePicture);
+    if (!prizeButton_ || prizeButton_->getContentSize().height <= 0.f) {
+        prizeButton_ = nullptr;
+        return;
+    }
+    winScale_ = H() / prizeButton_->getContentSize().height * kPrizeHeightFactor;
+    prizeButton_->setScale(winScale_);
+    prizeButton_->setAnchorPoint({0.5f, 0.5f});
+    prizeButton_->setPosition(getscreenMiddle());
+    prizeButton_->setSelectorRelease(this, DUNEDIG_SELECTOR(CleanPageLayer::buttonAvantiClick));
+    addChild(prizeButton_, kZPrize);
+}
+
+bool CleanPageLayer::addToolsPanel()
+{
+    panel_ = engine::Sprite::create(kToolsPanelPicture);
+    if (!panel_) return false;
+    const engine::Size2 screen = getScreenSize();
+    const float tableScale = background_->getScaleY();
+    panel_->setScale(tableScale);
+    panel_->setAnchorPoint({0.5f, 1.f});
+    panel_->setPosition(screen.width / 2.f, screen.height);
+    addChild(panel_, kZTable);
+
+    const engine::Size2 panelSize = panel_->getContentSize();
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        const CleanToolSpec& spec = kCleanTools[i];
+        Tool& tool = tools_[i];
+        tool.spec = &spec;
+        tool.icon = VORLA_TouchObject::create(spec.iconOff);
+        tool.overlay = engine::Sprite::create(spec.iconOn);
+        tool.hand = VORLA_TouchObject::create(spec.handTool);
+        if (!tool.icon || !tool.overlay || !tool.hand) return false;
+
+        tool.icon->setNotPassThrough(false);
+        tool.icon->setPosition(spec.iconStart.x * panelSize.width, spec.iconStart.y * panelSize.height);
+        tool.icon->setSelectorPressed(this, DUNEDIG_SELECTOR(CleanPageLayer::strumentoSelected));
+        tool.icon->setTag(spec.tag);
+        panel_->addChild(tool.icon);
+        tool.overlay->setAnchorPoint({0.f, 0.f});
+        tool.overlay->setPosition(0.f, 0.f);
+        tool.overlay->setVisible(false);
+        tool.icon->addChild(tool.overlay);
+    }
+    for (Tool& tool : tools_) {
+        // Dragged by the page, not by its own touches: it lets every touch through.
+        tool.hand->setNotPassThrough(false);
+        tool.hand->setScale(tableScale);
+        tool.hand->setAnchorPoint(tool.spec->handAnchor);
+        tool.hand->setRotation(tool.spec->handRotation);
+        tool.hand->setPosition(2.f * screen.width, 0.f);
+        tool.hand->setOpacity(0);
+        tool.hand->setTag(tool.spec->tag);
+        addChild(tool.hand, kZHandTools);
+    }
+    return true;
+}
+
+void CleanPageLayer::loadPositions()
+{
+    const CleanSiteLayout layout = readCleanLayout(GameManager::sharedInstance().getKey());
+    piecePositions_.clear();
+    for (const engine::Point2& corner : layout.corners) {
+        piecePositions_.push_back(tableToScreen(corner, background_->getContentSize(), getScreenSize()));
+    }
+    pieceScale_ = layout.scale;
+}
+
+void CleanPageLayer::addPieces()
+{
+    const std::string key = siteLabel();
+    const float scale = background_->getScaleY() * pieceScale_;
+    for (std::size_t i = 0; i < piecePositions_.size(); ++i) {
+        std::optional<CleanPiece> made =
+            makeCleanPiece(key + "_" + std::to_string(i + 1) + ".png", piecePositions_[i], scale);
+        if (!made) continue;  // a find with fewer pictures than places: the place stays empty
+        // The tag is the index in both lists, also when a place was skipped.
+        made->piece->setTag(static_cast<int>(pieces_.size()));
+        pieces_.push_back(made->piece);
+        addChild(made->piece, kZTable);
+        masks_.push_back(made->mask);
+        addChild(made->mask, kZTable);
+        ++piecesRemaining_;
+        for (Tool& tool : tools_) {
+            if (stainOf(*made->mask, tool.spec->tag)) ++tool.stainsRemaining;
+        }
+    }
+}
+
+// --- tools ---------------------------------------------------------------------------------
+
+CleanPageLayer::Tool* CleanPageLayer::toolOfTag(int tag)
+{
+    for (Tool& tool : tools_) {
+        if (tool.spec && tool.spec->tag == tag) return &tool;
+    }
+    return nullptr;
+}
+
+const CleanPageLayer::Tool* CleanPageLayer::toolOfTag(int tag) const
+{
+    return const_cast<CleanPageLayer*>(this)->toolOfTag(tag);
+}
+
+CleanPageLayer::Tool* CleanPageLayer::toolOfIcon(const engine::Ref* icon)
+{
+    for (Tool& tool : tools_) {
+        if (tool.icon && tool.icon == icon) return &tool;
+    }
+    return nullptr;
+}
+
+engine::Point2 CleanPageLayer::iconPlace(const Tool& tool) const
+{
+    const engine::Size2 panelSize = panel_->getContentSize();
+    return {tool.spec->iconPlace.x * panelSize.width, tool.spec->iconPlace.y * panelSize.height};
+}
+
+void CleanPageLayer::strumentoSelected(engine::Ref* sender)
+{
+    play(kSelectSound);
+    Tool* chosen = toolOfIcon(sender);
+    if (!chosen || chosen->overlay->isVisible()) return;
+    for (Tool& tool : tools_) {
+        tool.icon->stopAllActions();
+        tool.icon->setScale(1.f);
+        tool.icon->setOpacity(255);
+        tool.overlay->setVisible(false);
+    }
+    chosen->icon->setOpacity(0);
+    chosen->overlay->setVisible(true);
+    for (Tool& tool : tools_) {
+        tool.hand->setPosition(2.f * getScreenSize().width, 0.f);
+        tool.hand->setOpacity(0);
+    }
+    currentTool_ = nullptr;
+    for (Tool& tool : tools_) {
+        if (tool.overlay->isVisible()) {
+            currentTool_ = &tool;
+            break;
+        }
+    }
+}
+
+void CleanPageLayer::landIcon(int tag)
+{
+    Tool* tool = toolOfTag(tag);
+    if (!tool) return;
+    strumentoSelected(tool->icon);
+    tool->icon->setEnabled(true);
+}
+
+void CleanPageLayer::enableBisturi() { landIcon(kCleanScalpel); }
+
+void CleanPageLayer::enableCompressore() { landIcon(kCleanCompressor); }
+
+void CleanPageLayer::bringNextTool()
+{
+    if (currentTool_) return;
+    for (Tool& tool : tools_) {
+        if (tool.checkMark) continue;
+        if (&tool == &tools_[0]) {
+            strumentoSelected(tool.icon);
+            return;
+        }
+        // An icon on its way counts as the next tool: a touch ending during its flight
+        // must not call the one after it in too.
+        if (tool.icon->getNumberOfRunningActions() > 0) return;
+        tool.icon->setEnabled(false);
+        const bool scalpel = tool.spec->tag == kCleanScalpel;
+        tool.icon->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kIconWaitSeconds),
+            engine::EaseOut::create(engine::MoveTo::create(kIconFlightSeconds, iconPlace(tool)), kIconEaseRate),
+            engine::CallFunc::create([this, scalpel] { scalpel ? enableBisturi() : enableCompressore(); })));
+        return;
+    }
+}
+
+void CleanPageLayer::finishTool(Tool& tool)
+{
+    tool.hand->stopAllActions();
+    const engine::Point2 iconOnPage = convertToNodeSpace(panel_->convertToWorldSpace(tool.icon->getPosition()));
+    tool.hand->runAction(
+        engine::EaseIn::create(engine::MoveTo::create(kToolReturnSeconds, iconOnPage), kToolReturnEaseRate));
+    tool.hand->runAction(engine::FadeTo::create(kToolReturnSeconds, 0));
+    tool.icon->setOpacity(255);
+    tool.overlay->setVisible(false);
+    tool.icon->setEnabled(false);
+    if (engine::Sprite* check = engine::Sprite::create(kCheckMarkPicture)) {
+        check->setPosition(tool.icon->getPosition());
+        panel_->addChild(check);
+        tool.checkMark = check;
+    }
+    currentTool_ = nullptr;
+    play(kToolDoneSound);
+}
+
+// --- strokes -------------------------------------------------------------------------------
+
+VORLA_TouchObjectShadow* CleanPageLayer::getPezzo(engine::Point2 point)
+{
+    for (VORLA_TouchObjectShadow* piece : pieces_) {
+        if (!piece->getLocked() && piece->containsTouchLocation(point)) return piece;
+    }
+    return nullptr;
+}
+
+void CleanPageLayer::cleanPezzo(engine::Point2 point)
+{
+    if (!currentTool_) return;
+    currentPiece_ = getPezzo(point);
+    if (!currentPiece_) return;
+    const auto index = static_cast<std::size_t>(currentPiece_->getTag());
+    Tool& tool = *currentTool_;
+    engine::Sprite* stain = getStain(index, tool.spec->tag);
+    if (!stain || stain->getOpacity() == 0) return;  // this layer is gone from this piece
+
+    if (tool.spec->tag == kCleanCompressor) {
+        if (engine::ParticleSystem* puff = makeAirPuff(*tool.hand)) addChild(puff, kZParticles);
+    }
+    if (!toolSoundPausing_) playSoundStrumento();
+    if (stain->getNumberOfRunningActions() > 0) return;  // one fade at a time
+
+    const uint8_t next = stainAfterStroke(stain->getOpacity());
+    if (next > 0) {
+        stain->runAction(engine::FadeTo::create(kStainFadeSeconds, next));
+        strokeEffects(tool);
+        return;
+    }
+    stain->setOpacity(0);
+    removeStain(index, tool);
+}
+
+void CleanPageLayer::strokeEffects(const Tool& tool)
+{
+    const float scale = background_->getScaleY() * kParticleScale;
+    if (tool.spec->tag == kCleanBrush) {
+        if (engine::ParticleSystem* dust = makeBrushDust(tool.hand->getPosition(), scale)) addChild(dust, kZParticles);
+    }
+}
+
+void CleanPageLayer::removeStain(std::size_t index, Tool& tool)
+{
+    VORLA_TouchObjectShadow* piece = pieces_[index];
+    engine::ClippingNode* mask = masks_[index];
+    const float scale = background_->getScaleY() * pieceScale_;
+    for (engine::Node* node : {static_cast<engine::Node*>(piece), static_cast<engine::Node*>(mask)}) {
+        node->runAction(engine::Sequence::create(
+            engine::EaseIn::create(engine::ScaleTo::create(kBumpSeconds, kBumpFactor * scale), kBumpEaseRate),
+            engine::EaseOut::create(engine::ScaleTo::create(kBumpSeconds, scale), kBumpEaseRate)));
+    }
+    --tool.stainsRemaining;
+    if (tool.stainsRemaining == 0) {
+        finishTool(tool);
+    } else {
+        play(kStainGoneSound);
+    }
+    if (allStainsGone(*mask)) pieceCleaned(index);
+}
+
+void CleanPageLayer::pieceCleaned(std::size_t index)
+{
+    VORLA_TouchObjectShadow* piece = pieces_[index];
+    piece->setLocked(true);
+    if (engine::ParticleSystem* stars = makeSparkle(piece->getBoundingBox())) addChild(stars, kZSparkle);
+    const uint32_t r = engine::Random::arc4random();
+    play("Glitter" + std::to_string((r & (kGlitterSoundCount - 1)) + 1) + ".mp3");
+    --piecesRemaining_;
+    if (piecesRemaining_ == 0) showWinPanel();
+}
+
+void CleanPageLayer::playSoundStrumento()
+{
+    if (!currentTool_) return;
+    const CleanToolSpec& spec = *currentTool_->spec;
+    toolSoundId_ = VORLA_AudioEngine::sharedInstance()->playEffect(toolSoundFile(spec));
+    toolSoundPausing_ = true;
+    engine::Action* pause = engine::Sequence::create(engine::DelayTime::create(spec.soundPause),
+                                                     engine::CallFunc::create([this] { endSoundStrumento(); }));
+    pause->setTag(kToolSoundPauseTag);
+    runAction(pause);
+}
+
+void CleanPageLayer::endSoundStrumento()
+{
+    toolSoundId_ = 0;
+    toolSoundPausing_ = false;
+}
+
+// --- touches -------------------------------------------------------------------------------
+
+bool CleanPageLayer::ownsTouch(const engine::Touch* touch) const
+{
+    return currentTool_ && currentTool_->hand->getCurrTouchId() == touch->getId();
+}
+
+void CleanPageLayer::showHandTool(engine::Point2 at)
+{
+    currentTool_->hand->setPosition(at);
+    currentTool_->hand->runAction(engine::FadeTo::create(kHandToolFadeSeconds, 255));
+}
+
+bool CleanPageLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    if (!currentTool_ || piecesRemaining_ == 0) return false;
+    currentTool_->hand->setCurrTouchId(touch->getId());
+    const engine::Point2 at = convertToNodeSpace(touch->getLocation());
+    // A touch in the top fifth (the tools panel) keeps the tool out of sight.
+    if (at.y < kHandToolLine * H()) showHandTool(at);
+    cleanPezzo(touch->getLocation());
+    return true;
+}
+
+void CleanPageLayer::onTouchMoved(engine::Touch* touch, engine::Event* event)
+{
+    if (!currentTool_ || !ownsTouch(touch) || piecesRemaining_ == 0) return;
+    VORLA_TouchObject* hand = currentTool_->hand;
+    const engine::Point2 at = convertToNodeSpace(touch->getLocation());
+    hand->setPosition(at);
+    if (at.y < kHandToolLine * H() && hand->getOpacity() == 0 && hand->getNumberOfRunningActions() == 0) {
+        hand->runAction(engine::FadeTo::create(kHandToolFadeSeconds, 255));
+    }
+    cleanPezzo(touch->getLocation());
+}
+
+void CleanPageLayer::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    bringNextTool();
+    if (!ownsTouch(touch)) return;
+    currentTool_->hand->setCurrTouchId(-1);
+    currentPiece_ = nullptr;
+}
+
+void CleanPageLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event)
+{
+    // A finished tool's last touch may end in a cancel (the window losing the focus):
+    // the next tool must come all the same, or no touch could ever bring it.
+    bringNextTool();
+    if (!ownsTouch(touch)) return;
+    VORLA_TouchObject* hand = currentTool_->hand;
+    hand->setCurrTouchId(-1);
+    hand->setPosition(2.f * getScreenSize().width, 0.f);
+    hand->setOpacity(0);
+    currentPiece_ = nullptr;
+}
+
+void CleanPageLayer::onKeyReleased(engine::KeyCode key, engine::Event* event) { showPausePanel(); }
+
+// --- the win and leaving -----------------------------------------------------------------------
+
+void CleanPageLayer::showWinPanel()
+{
+    const engine::Size2 screen = getScreenSize();
+    if (engine::Sprite* rays = engine::Sprite::create(kRaysPicture)) {
+        const float width = rays->getBoundingBox().size.width;
+        rays->setPosition(getscreenMiddle());
+        if (width > 0.f) rays->setScale(screen.width * kRaysWidthFactor / width);
+        rays->setOpacity(0);
+        addChild(rays, kZRays);
+        rays->runAction(engine::Sequence::create(engine::FadeIn::create(kRaysFadeSeconds),
+                                                 engine::RotateBy::create(kRaysTurnSeconds, kRaysTurnDegrees),
+                                                 engine::FadeOut::create(kRaysFadeSeconds)));
+    }
+    play(kWowSound);
+    play(kFanfareSound);
+    for (VORLA_ButtonDoubleConfirm* arrow : {backButton_, forwardButton_}) {
+        if (!arrow) continue;
+        arrow->runAction(engine::FadeTo::create(kArrowFadeSeconds, 0));
+        arrow->removeFromDispatcher();
+    }
+    if (prizeButton_) {
+        prizeButton_->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kPrizeDelaySeconds), engine::CallFunc::create([this] { buttonAvantiIn(); }),
+            engine::EaseElasticOut::create(engine::ScaleTo::create(kPrizeGrowSeconds, winScale_),
+                                           kPrizeElasticPeriod)));
+    }
+    Analytics::logEvent("Clean", "End", siteLabel());
+}
+
+void CleanPageLayer::buttonAvantiIn() { play(kPrizeSound); }
+
+void CleanPageLayer::buttonIndietroClick(engine::Ref* sender) { runScene(SCENE_MAP, true, TRANSITION_CURTAINS); }
+
+void CleanPageLayer::buttonAvantiClick(engine::Ref* sender) { runScene(SCENE_BONES, true, TRANSITION_CURTAINS); }
+
+void CleanPageLayer::pauseBtnBackClick(engine::Ref* sender) { runScene(SCENE_MAP, true, TRANSITION_CURTAINS); }
+
+// --- read-outs -------------------------------------------------------------------------------
+
+engine::Sprite* CleanPageLayer::getStain(std::size_t index, int tag) const
+{
+    return index < masks_.size() ? stainOf(*masks_[index], tag) : nullptr;
+}
+
+int CleanPageLayer::getCurrentToolTag() const { return currentTool_ ? currentTool_->spec->tag : 0; }
+
+VORLA_TouchObject* CleanPageLayer::getIcon(int tag) const
+{
+    const Tool* tool = toolOfTag(tag);
+    return tool ? tool->icon : nullptr;
+}
+
+engine::Sprite* CleanPageLayer::getIconOverlay(int tag) const
+{
+    const Tool* tool = toolOfTag(tag);
+    return tool ? tool->overlay : nullptr;
+}
+
+VORLA_TouchObject* CleanPageLayer::getHandTool(int tag) const
+{
+    const Tool* tool = toolOfTag(tag);
+    return tool ? tool->hand : nullptr;
+}
+
+engine::Sprite* CleanPageLayer::getCheckMark(int tag) const
+{
+    const Tool* tool = toolOfTag(tag);
+    return tool ? tool->checkMark : nullptr;
+}
+
+int CleanPageLayer::getStainsRemaining(int tag) const
+{
+    const Tool* tool = toolOfTag(tag);
+    return tool ? tool->stainsRemaining : 0;
+}
+
+void CleanPageLayer::describeForTrace(nlohmann::json& fields) const
+{
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const VORLA_TouchObjectShadow* piece : pieces_) pieces.push_back(traceRect(*piece));
+    nlohmann::json tools = nlohmann::json::array();
+    for (const Tool& tool : tools_) {
+        const engine::Size2 size = tool.icon->getContentSize();
+        const engine::Point2 place = iconPlace(tool);
+        const engine::Rect2 atPlace(place.x - size.width / 2.f, place.y - size.height / 2.f, size.width, size.height);
+        tools.push_back(traceRect(panel_->getNodeToWorldTransform().apply(atPlace)));
+    }
+    nlohmann::json prize = nullptr;
+    if (prizeButton_) {
+        const engine::Size2 size = prizeButton_->getContentSize() * winScale_;
+        const engine::Point2 middle = getscreenMiddle();
+        prize = traceRect(getNodeToWorldTransform().apply(
+            engine::Rect2(middle.x - size.width / 2.f, middle.y - size.height / 2.f, size.width, size.height)));
+    }
+    fields["layout"] = {{"site", GameManager::sharedInstance().getKey()},
+                        {"pieces", std::move(pieces)},
+                        {"tools", std::move(tools)},
+                        {"prize", std::move(prize)}};
+}
+
+}  // namespace dunedig
