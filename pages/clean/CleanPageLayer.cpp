@@ -16,6 +16,8 @@
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_ButtonDoubleConfirm.h"
 #include "game/GameManager.h"
+#include "game/site/DigBursts.h"
+#include "game/site/PageArrows.h"
 #include "pages/clean/CleanEffects.h"
 #include "pages/clean/CleanPiece.h"
 #include "pages/clean/CleanPositions.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kZTable = 0;
 constexpr int kZParticles = 1;
+constexpr int kZArrows = 2;
 constexpr int kZHandTools = 2;
 constexpr int kZRays = 2;
 constexpr int kZSparkle = 70;
@@ -49,6 +52,22 @@ constexpr float kPrizeGrowSeconds = 1.f;
 constexpr float kPrizeElasticPeriod = 0.4f;
 constexpr int kGlitterSoundCount = 4;
 
+// The scalpel's chips: small brown flakes, quick and short-lived.
+dunedig::DebrisLook scalpelChips(float scale)
+{
+    dunedig::DebrisLook look;
+    look.particles = 30;
+    look.startColor = {0.4f, 0.2f, 0.f, 1.f};
+    look.endColor = {0.4f, 0.2f, 0.f, 0.f};
+    look.startSize = 1.f;
+    look.endSize = 4.f;
+    look.life = 0.2f;
+    look.lifeVariance = 0.4f;
+    look.speed = 100.f;
+    look.scale = scale;
+    return look;
+}
+
 void play(const std::string& file) { VORLA_AudioEngine::sharedInstance()->playEffect(file); }
 
 std::string siteLabel() { return std::to_string(GameManager::sharedInstance().getKey()); }
@@ -66,6 +85,12 @@ bool CleanPageLayer::init()
     engine::ParticleSystem::create(kSparkleFile);
 
     if (!addBackground()) return false;
+    const PageArrows arrows = addPageArrows(*this, getScreenSize(), kZArrows, 0,
+                                            Selector::of(this, &CleanPageLayer::buttonIndietroClick),
+                                            Selector::of(this, &CleanPageLayer::buttonAvantiClick),
+                                            GameManager::sharedInstance().getOggettoFounded());
+    backButton_ = arrows.back;
+    forwardButton_ = arrows.forward;
     addPrizeButton();
     if (!addToolsPanel()) return false;
     loadPositions();
@@ -343,6 +368,8 @@ void CleanPageLayer::strokeEffects(const Tool& tool)
     const float scale = background_->getScaleY() * kParticleScale;
     if (tool.spec->tag == kCleanBrush) {
         if (engine::ParticleSystem* dust = makeBrushDust(tool.hand->getPosition(), scale)) addChild(dust, kZParticles);
+    } else if (tool.spec->tag == kCleanScalpel) {
+        launchDebris(*this, tool.hand->getPosition(), kZParticles, scalpelChips(scale));
     }
 }
 

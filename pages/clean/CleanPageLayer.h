@@ -105,7 +105,7 @@ public:
     engine::Sprite* getToolsPanel() const { return panel_; }
     VORLA_Button* getPrizeButton() const { return prizeButton_; }
     float getWinScale() const { return winScale_; }
-    /// Null until the page-arrow helper provides them.
+    /// Null when their pictures are missing.
     VORLA_ButtonDoubleConfirm* getBackButton() const { return backButton_; }
     VORLA_ButtonDoubleConfirm* getForwardButton() const { return forwardButton_; }
 

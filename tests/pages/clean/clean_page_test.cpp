@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "framework/services/TraceLayout.h"
 #include "framework/widgets/VORLA_Button.h"
+#include "framework/widgets/VORLA_ButtonDoubleConfirm.h"
 #include "tests/pages/clean/CleanFixture.h"
 #include "tests/support/LiveCounts.h"
 
@@ -133,6 +134,11 @@ TEST_F(CleanPageTest, TheLastCompressorStainSoundsTheEndOfTheToolTheGlitterAndTh
     game().step(1.0);
     EXPECT_FLOAT_EQ(prize->getScale(), page->getWinScale());
     EXPECT_TRUE(near(dunedig::windowRect(*prize), rectOf(promised))) << "where the page line said";
+    EXPECT_EQ(page->getBackButton()->getOpacity(), 0) << "the arrows are gone";
+    game().tap(centreOf(page->getBackButton()));
+    game().tap(centreOf(page->getBackButton()));
+    game().step(1.2);
+    EXPECT_EQ(runningPage(), page);
 
     game().audio().clearLog();
     game().tap(centreOf(prize));
@@ -142,6 +148,43 @@ TEST_F(CleanPageTest, TheLastCompressorStainSoundsTheEndOfTheToolTheGlitterAndTh
     game().step(2.2);
     ASSERT_NE(runningPage(), nullptr);
     EXPECT_EQ(runningPage()->getPageClassName(), "BonesPageLayer") << "the prize leads to the puzzle page";
+}
+
+TEST_F(CleanPageTest, TheArrowsLeaveAfterTwoTapsAndTheForwardOneOnlyForASiteFoundBefore)
+{
+    struct Case {
+        const char* name;
+        bool foundBefore;
+        bool forward;
+        const char* pageAfter;
+    };
+    const std::vector<Case> cases{
+        {"back", false, false, "MapPageLayer"},
+        {"forward, site found before", true, true, "BonesPageLayer"},
+        {"forward, site never found", false, true, "CleanPageLayer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        CleanPageLayer* page = openClean(1, c.foundBefore);
+        ASSERT_NE(page, nullptr);
+        dunedig::VORLA_ButtonDoubleConfirm* arrow = c.forward ? page->getForwardButton() : page->getBackButton();
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->isVisible(), !c.forward || c.foundBefore);
+        const Point2 at = centreOf(arrow);
+        game().audio().clearLog();
+        game().tap(at);
+        game().step(1.0);
+        EXPECT_EQ(runningPage(), page) << "one tap only arms it";
+        game().tap(at);
+        game().step(2.2);
+        ASSERT_NE(runningPage(), nullptr);
+        EXPECT_EQ(runningPage()->getPageClassName(), c.pageAfter);
+        if (c.forward && !c.foundBefore) {
+            EXPECT_TRUE(played().empty()) << "the hidden arrow hears nothing";
+        }
+    }
 }
 
 TEST_F(CleanPageTest, AnyKeyOpensThePausePanelWhoseBackButtonReturnsToTheMap)
