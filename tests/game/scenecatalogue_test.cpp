@@ -71,7 +71,8 @@ TEST_F(SceneCatalogueTest, EveryValueBuildsItsPageWithTheCurtainFlagAndOthersNot
             EXPECT_EQ(page->getPageClassName(), found->second);
             EXPECT_EQ(page->getEnablePageLayerAnimationOnEnter(), curtains);
             EXPECT_FALSE(page->isKeyBackButtonEnabled()) << "input of a page starts off";
-            const bool built = value == dunedig::SCENE_MAP || value == dunedig::SCENE_GAME_SELECTOR;
+            const bool built = value == dunedig::SCENE_MAP || value == dunedig::SCENE_GAME_SELECTOR ||
+                               value == dunedig::SCENE_CLEAN;
             EXPECT_EQ(dynamic_cast<dunedig::PlaceholderPageLayer*>(page) == nullptr, realPages && built);
         }
     }
