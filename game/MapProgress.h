@@ -16,12 +16,16 @@ struct MapProgress {
     int pawnPosition = 0;
 };
 
-/// The map's start sequence: loads the site list; creates a missing progress
-/// file (and puts the pawn back to 0); rebuilds a file that is unreadable or
-/// has a different number of entries from the pawn position, keeping a copy of
-/// the old bytes beside it and reporting ("Error", "Map", "Read found file error");
-/// then pulls the pawn to the number of found sites, reporting
-/// ("Error", "Map", "Pos pedina uncorrected") when it had to move.
+/// The map's start sequence. Loads the site list; without one (missing, empty, damaged)
+/// nothing is read or stored and the map has no sites, reporting ("Error", "Map", "Read
+/// site list error"). Then the progress file: a missing one is created (and the pawn put
+/// back to 0); a damaged one is set aside and rebuilt from the pawn position; one that
+/// lacks a site's entry or doubles it is rewritten with one entry per site, its finds kept
+/// and the missing sites taken from the pawn; one that cannot be read at all (a folder in
+/// its place) is left alone and the map shows the pawn's progress without storing any.
+/// Each repair reports ("Error", "Map", "Read found file error"). Last the pawn is pulled to
+/// the number of found sites, reporting ("Error", "Map", "Pos pedina uncorrected"); it is
+/// stored only when the file matches what the map shows.
 MapProgress prepareMapProgress(std::string_view siteListAsset = kSiteListAsset);
 
 /// Marks found exactly the sites of order below `pawnPosition` and writes the

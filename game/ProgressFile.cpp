@@ -1,6 +1,8 @@
 #include "game/ProgressFile.h"
 
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -34,6 +36,16 @@ std::optional<pugi::xml_document> loadDocument()
 
 bool isFoundValue(pugi::xml_node entry) { return entry.attribute(kFoundAttribute).as_int(0) == 1; }
 
+/// How many distinct keys `doc` has found.
+size_t findsIn(const pugi::xml_document& doc)
+{
+    std::set<int> found;
+    for (pugi::xml_node entry : doc.child(kRoot).children(kEntry)) {
+        if (isFoundValue(entry)) found.insert(entry.attribute(kIdAttribute).as_int(0));
+    }
+    return found.size();
+}
+
 pugi::xml_node entryFor(pugi::xml_document& doc, int key)
 {
     for (pugi::xml_node entry : doc.child(kRoot).children(kEntry)) {
@@ -51,6 +63,10 @@ void appendEntry(pugi::xml_node root, int key, bool found)
 
 bool save(const pugi::xml_document& doc)
 {
+    // Finds are only ever added; the way back to none is the parents' reset, a deletion.
+    if (auto current = loadDocument(); current && current->child(kRoot) && findsIn(*current) > findsIn(doc)) {
+        return false;
+    }
     std::ostringstream text;
     doc.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
     if (!files().writeStringToFile(ProgressFile::kFileName, text.str())) return false;
@@ -58,12 +74,19 @@ bool save(const pugi::xml_document& doc)
     return true;
 }
 
-bool writeSites(const SiteList& sites, bool withFlags)
+bool writeSites(const SiteList& sites, bool withFlags, const std::vector<ProgressEntry>& otherEntries)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(kRoot);
     for (const auto& site : sites) appendEntry(root, site.getKey(), withFlags && site.getFound());
+    for (const ProgressEntry& entry : otherEntries) appendEntry(root, entry.key, entry.found);
     return save(doc);
+}
+
+std::string setAsideName(int copy)
+{
+    std::string name = std::string(ProgressFile::kFileName) + std::string(ProgressFile::kSetAsideSuffix);
+    return copy == 0 ? name : name + "." + std::to_string(copy);
 }
 
 }  // namespace
@@ -72,34 +95,72 @@ std::string ProgressFile::path() { return files().getWritablePath() + std::strin
 
 bool ProgressFile::exists() { return files().isFileExist(path()); }
 
-bool ProgressFile::create(const SiteList& sites) { return writeSites(sites, false); }
+bool ProgressFile::create(const SiteList& sites) { return writeSites(sites, false, {}); }
 
-bool ProgressFile::write(const SiteList& sites) { return writeSites(sites, true); }
+bool ProgressFile::write(const SiteList& sites, const std::vector<ProgressEntry>& otherEntries)
+{
+    return writeSites(sites, true, otherEntries);
+}
+
+ProgressRead ProgressFile::read()
+{
+    ProgressRead result;
+    std::error_code ec;
+    if (!std::filesystem::exists(path(), ec) && !ec) return result;
+    auto bytes = readBytes();
+    if (!bytes) {
+        result.state = ProgressRead::State::Inaccessible;
+        return result;
+    }
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes->data(), bytes->size()) || !doc.child(kRoot)) {
+        result.state = ProgressRead::State::Damaged;
+        return result;
+    }
+    result.state = ProgressRead::State::Parsed;
+    for (pugi::xml_node entry : doc.child(kRoot).children(kEntry)) {
+        result.entries.push_back({entry.attribute(kIdAttribute).as_int(0), isFoundValue(entry)});
+    }
+    return result;
+}
 
 bool ProgressFile::load(SiteList& sites)
 {
-    auto doc = loadDocument();
-    if (!doc) return false;
-    size_t entries = 0;
-    for (pugi::xml_node entry : doc->child(kRoot).children(kEntry)) {
-        ++entries;
-        int key = entry.attribute(kIdAttribute).as_int(0);
-        for (auto& site : sites) {
-            if (site.getKey() == key) {
-                site.setFound(isFoundValue(entry));
-                break;
-            }
+    ProgressRead file = read();
+    return file.state == ProgressRead::State::Parsed && applyEntries(sites, file.entries);
+}
+
+bool ProgressFile::applyEntries(SiteList& sites, const std::vector<ProgressEntry>& entries)
+{
+    bool onePerSite = true;
+    for (auto& site : sites) {
+        int seen = 0;
+        bool found = false;
+        for (const ProgressEntry& entry : entries) {
+            if (entry.key != site.getKey()) continue;
+            ++seen;
+            found = found || entry.found;
         }
+        if (seen > 0) site.setFound(found);
+        onePerSite = onePerSite && seen == 1;
     }
-    return entries == sites.size();
+    return onePerSite;
 }
 
 bool ProgressFile::setAside()
 {
     auto bytes = readBytes();
     if (!bytes || bytes->empty()) return true;
-    std::string copyName = std::string(kFileName) + std::string(kSetAsideSuffix);
-    return files().writeStringToFile(copyName, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const std::string folder = files().getWritablePath();
+    for (int copy = 0; copy < kSetAsideCopies; ++copy) {
+        const std::string name = setAsideName(copy);
+        std::error_code ec;
+        if (!std::filesystem::exists(folder + name, ec)) return !ec && files().writeStringToFile(name, text);
+        auto kept = files().getDataFromFile(folder + name);
+        if (kept && *kept == *bytes) return true;
+    }
+    return false;
 }
 
 MigrationResult ProgressFile::migrate(const SiteList& sites)

@@ -9,9 +9,12 @@
 //
 // A file that does not parse is never saved back in part: changes to it are
 // refused, so the map's repair can still rebuild it from the pawn position.
+// And no save ever leaves fewer finds than a file that parses holds: only the
+// parents' reset, which deletes the file, starts the expedition again.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/SiteList.h"
 
@@ -33,11 +36,35 @@ enum class FindRecord {
     WriteFailed,      ///< the save failed; the old file is intact
 };
 
+/// One "obj" of the file: its "id", and whether its "found" is "1".
+struct ProgressEntry {
+    int key = 0;
+    bool found = false;
+    bool operator==(const ProgressEntry&) const = default;
+};
+
+/// What reading the file found.
+struct ProgressRead {
+    enum class State {
+        Missing,       ///< nothing at the file's path
+        Inaccessible,  ///< something there that cannot be read as a file (a folder, a file without permission)
+        Damaged,       ///< read, but not a progress file (empty, truncated, garbage, another root)
+        Parsed,
+    };
+    State state = State::Missing;
+    /// Parsed only: every entry, in file order.
+    std::vector<ProgressEntry> entries;
+};
+
 class ProgressFile {
 public:
     static constexpr std::string_view kFileName = "found_file.xml";
-    /// Appended to the file's name for the copy kept when the map rebuilds it.
+    /// Appended to the file's name for the copies kept when the map rebuilds it: the first
+    /// is "found_file.xml.bad", later ones "found_file.xml.bad.1" and so on.
     static constexpr std::string_view kSetAsideSuffix = ".bad";
+    /// Set-aside copies kept at most; later damaged files are not kept (the first are the
+    /// ones most likely to hold finds the rebuilt file lacks).
+    static constexpr int kSetAsideCopies = 8;
 
     /// Full path of the file in FileUtils' writable directory.
     static std::string path();
@@ -46,16 +73,24 @@ public:
 
     /// Writes one entry per site, in list order, every one not found.
     static bool create(const SiteList& sites);
-    /// Writes one entry per site, in list order, with each site's found flag.
-    static bool write(const SiteList& sites);
+    /// Writes one entry per site, in list order, with each site's found flag, then
+    /// `otherEntries` whose keys name no site of the list (kept, not judged). False when
+    /// the save failed or would have left fewer finds than the file holds.
+    static bool write(const SiteList& sites, const std::vector<ProgressEntry>& otherEntries = {});
 
-    /// Sets the found flag of the first site of each entry's key. False when
-    /// the file cannot be read or parsed, or its entry count differs from the
-    /// number of sites (the flags read are applied either way).
+    /// The file's state and entries. Never changes anything.
+    static ProgressRead read();
+
+    /// Sets the found flag of every site that has an entry (found when any of its entries
+    /// says so). True when every site has exactly one entry; entries whose key names no
+    /// site are ignored.
+    static bool applyEntries(SiteList& sites, const std::vector<ProgressEntry>& entries);
+    /// applyEntries with the file's entries; false as well when the file does not parse.
     static bool load(SiteList& sites);
 
-    /// Keeps a copy of the current bytes beside the file (kSetAsideSuffix),
-    /// replacing an older copy. True when there was nothing to keep or the copy was made.
+    /// Keeps a copy of the current bytes beside the file, never over an older copy: a
+    /// copy with the same bytes is kept once, others take the next numbered name.
+    /// True when there was nothing to keep or a copy holds the bytes.
     static bool setAside();
 
     /// Appends a not-found entry for every site of `sites` that has none,
@@ -64,7 +99,8 @@ public:
 
     /// True when the entry for `key` has "found" 1; false when absent or unreadable.
     static bool isFound(int key);
-    /// Sets "found" of the entry for `key` and saves. False when nothing was saved.
+    /// Sets "found" of the entry for `key` and saves. False when nothing was saved, which
+    /// is always so for taking a completed find back (the store never loses finds).
     static bool setFound(int key, bool found);
     /// Marks the find of `key` completed unless it already is.
     static FindRecord recordFind(int key);

@@ -61,11 +61,12 @@ TEST_F(GameManagerTest, StaticFoundAccessorsReadAndWriteTheFile)
     EXPECT_TRUE(GameManager::setOggettoFounded(2, true));
     EXPECT_TRUE(GameManager::getOggettoFounded(2));
     EXPECT_FALSE(GameManager::getOggettoFounded(1));
-    EXPECT_TRUE(GameManager::setOggettoFounded(2, false));
-    EXPECT_EQ(savedProgress(), packProgress(0));
+    // A find is never taken back (only the parents' reset starts again, by deleting the file).
+    EXPECT_FALSE(GameManager::setOggettoFounded(2, false));
+    EXPECT_TRUE(GameManager::getOggettoFounded(2));
     EXPECT_FALSE(GameManager::setOggettoFounded(99, true));
     EXPECT_FALSE(GameManager::getOggettoFounded(99));
-    EXPECT_EQ(progressWrites(), 3u);  // create and two saves; the unknown key writes nothing
+    EXPECT_EQ(progressWrites(), 2u);  // create and one save; the refusals write nothing
 }
 
 TEST_F(GameManagerTest, CompletingAFindRecordsItOnceAndMovesThePawn)

@@ -23,10 +23,11 @@ using dunedig::ProgressFile;
 constexpr int kKills = 120;
 constexpr int kMaxDelayMicroseconds = 8000;
 
-// Generation g marks the sites whose bit is set in g; every generation is a whole state.
+// Generation g marks half the sites, starting at site g: every generation is a whole,
+// different state with as many finds as the last (a save never loses finds).
 void markGeneration(dunedig::SiteList& sites, unsigned generation)
 {
-    for (std::size_t i = 0; i < sites.size(); ++i) sites[i].setFound(((generation >> i) & 1u) != 0);
+    for (std::size_t i = 0; i < sites.size(); ++i) sites[i].setFound((i + generation) % sites.size() < sites.size() / 2);
 }
 
 [[noreturn]] void saveForever(int readyFd, unsigned firstGeneration)
