@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <string>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
@@ -31,7 +31,7 @@ protected:
 
     /// A fresh game in a window of `window` pixels. Call through ASSERT_NO_FATAL_FAILURE;
     /// it skips (or fails on CI) without a display, and fails on any other GL trouble.
-    void startGame(engine::Size2 window, uint64_t seed = 1)
+    void startGame(engine::Size2 window, uint64_t seed = 1, const std::string& assetsDir = DUNEDIG_ASSETS_DIR)
     {
         stopGame();
         context = engine::HeadlessGraphicsContext::create(static_cast<int>(window.width),
@@ -45,6 +45,7 @@ protected:
         GameHarness::Options options;
         options.windowSize = window;
         options.seed = seed;
+        options.assetsDir = assetsDir;
         harness = std::make_unique<GameHarness>(options);
         renderer = std::make_unique<engine::Renderer>();
         ASSERT_TRUE(renderer->init(*context));
