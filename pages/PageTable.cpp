@@ -7,6 +7,7 @@
 #include "pages/parents/ShowInfoLayer.h"
 #include "pages/parents/VORLA_InfoLayer.h"
 #include "pages/placeholder/PlaceholderPageLayer.h"
+#include "pages/puzzle/BonesPageLayer.h"
 
 namespace dunedig {
 
@@ -27,6 +28,7 @@ void installPageTable()
     SceneCatalogue::setPageFactory(SCENE_GAME_SELECTOR, []() -> VORLA_PageLayer* { return GameSelectorPageLayer::create(); });
     SceneCatalogue::setPageFactory(SCENE_MAP, &MapPageLayer::createPage);
     SceneCatalogue::setPageFactory(SCENE_CLEAN, &CleanPageLayer::createPage);
+    SceneCatalogue::setPageFactory(SCENE_BONES, &BonesPageLayer::createPage);
 }
 
 }  // namespace dunedig
