@@ -155,7 +155,7 @@ void VORLA_MaskedPaintNode::registerListener()
         listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
         listener_ = listener;
     }
-    if (!listener_->isRegistered()) eventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    if (!listener_->isRegistered()) Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 
 void VORLA_MaskedPaintNode::unregisterListener()

@@ -242,7 +242,7 @@ void VORLA_PaintNode::registerListener()
         listener_ = listener;
     }
     listener_->setSwallowTouches(notPassThrough_);
-    if (!listener_->isRegistered()) eventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    if (!listener_->isRegistered()) Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 
 void VORLA_PaintNode::unregisterListener()

@@ -6,7 +6,7 @@
 // view (to scroll) and its close button claim touches.
 
 #include "engine/base/Geometry.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "framework/widgets/VORLA_PanelLayer.h"
 

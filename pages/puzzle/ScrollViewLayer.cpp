@@ -229,13 +229,15 @@ bool ScrollViewLayer::takeCameToRest()
 void ScrollViewLayer::onEnter()
 {
     ScrollView::onEnter();
-    if (listener_ && !listener_->isRegistered()) eventDispatcher().addEventListenerWithFixedPriority(listener_.get(), kTouchPriority);
+    if (listener_ && !listener_->isRegistered()) Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_.get(), kTouchPriority);
 }
 
 void ScrollViewLayer::onExit()
 {
     // A fixed listener does not leave with its node: it goes here, and comes back on entering.
-    if (listener_ && listener_->isRegistered()) eventDispatcher().removeEventListener(listener_.get());
+    if (listener_ && listener_->isRegistered() && Director::hasInstance()) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
+    }
     ScrollView::onExit();
 }
 

@@ -12,8 +12,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/scene/ScrollView.h"
-#include "engine/scene/ScrollViewDelegate.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/ScrollViewDelegate.h"
 #include "framework/base/Selector.h"
 #include "framework/touch/VORLA_TouchObject.h"
 #include "pages/puzzle/CharacterNode.h"
