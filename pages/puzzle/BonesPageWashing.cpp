@@ -108,6 +108,8 @@ void BonesPageLayer::spongeEnded(Touch* touch, bool cancelled)
 {
     if (!sponge_ || sponge_->getCurrTouchId() != touch->getId()) return;
     sponge_->setCurrTouchId(-1);
+    // A fade-in still running would bring the put-away sponge back to full opacity.
+    sponge_->stopAllActions();
     sponge_->setPosition(2.f * getScreenSize().width, 0.f);
     sponge_->setOpacity(0);
     if (spongeIcon_) {

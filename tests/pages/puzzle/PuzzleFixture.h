@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,6 +27,7 @@
 #include "pages/PageTable.h"
 #include "tests/support/GlGameTest.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/TestPaths.h"
 
 namespace puzzletest {
 
@@ -131,6 +134,36 @@ protected:
     }
 
     std::string progressFile() const { return slurp(harness->dataDir() / "found_file.xml"); }
+
+    /// An asset root that is the pack with some files replaced: `files` maps paths inside
+    /// the pack ("data/imageData.xml") to their new text. Everything else links to the pack.
+    std::string packWith(const std::map<std::string, std::string>& files)
+    {
+        namespace fs = std::filesystem;
+        const fs::path pack = DUNEDIG_ASSETS_DIR;
+        const fs::path root = packDir.path() / "pack";
+        fs::create_directories(root);
+        for (const fs::directory_entry& folder : fs::directory_iterator(pack)) {
+            const fs::path name = folder.path().filename();
+            const bool touched = std::any_of(files.begin(), files.end(), [&](const auto& file) {
+                return fs::path(file.first).begin()->string() == name.string();
+            });
+            if (!touched || !folder.is_directory()) {
+                fs::create_directory_symlink(folder.path(), root / name);
+                continue;
+            }
+            fs::create_directories(root / name);
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+                if (!files.count((name / entry.path().filename()).string())) {
+                    fs::create_symlink(entry.path(), root / name / entry.path().filename());
+                }
+            }
+        }
+        for (const auto& [path, text] : files) std::ofstream(root / path, std::ios::binary) << text;
+        return root.string();
+    }
+
+    testsupport::TempDir packDir;
 };
 
 }  // namespace puzzletest
