@@ -102,7 +102,7 @@ TEST_F(NotebookTest, AMissingDescriptionShowsItsKey)
 
 TEST_F(NotebookTest, TheNotebookLetsTouchesOutsideItsTextAndButtonThrough)
 {
-    InfoDinoPanel* notebook = openNotebook(2);
+    RefPtr<InfoDinoPanel> notebook(openNotebook(2));  // held past its closing
     ASSERT_NE(notebook, nullptr);
     // Something of the page below, under the whole window.
     VORLA_TouchObject* below = VORLA_TouchObject::create();
