@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "bench/BunnymarkWorkload.h"
-#include "engine/platform/AllocatorTuning.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -75,9 +75,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bunnymark: no GL context: %s\n", engine::HeadlessGraphicsContext::lastError().c_str());
         return 1;
     }
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    std::fprintf(stderr, "bunnymark: egl=%s GL_RENDERER=%s LP_NUM_THREADS=%s\n", context->platformName(),
-                 context->rendererName().c_str(), threads ? threads : "(unset)");
 
     int status = 0;
     {
@@ -86,6 +83,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bunnymark: renderer init failed\n");
             return 1;
         }
+        const char* threads = std::getenv("LP_NUM_THREADS");
+        std::fprintf(stderr, "bunnymark: egl=%s GL_RENDERER=%s LP_NUM_THREADS=%s\n", context->platformName(),
+                     renderer.backend()->deviceName().c_str(), threads ? threads : "(unset)");
         engine::RefPtr<engine::Texture2D> texture =
             engine::Texture2D::createWithImage(makeSpriteImage(), engine::TextureFilter::Nearest);
         engine::AutoreleasePool::instance().drain();
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
             auto ta = Clock::now();
             drawFrame(renderer, texture.get(), sprites, o.height, o.drawSize);
             auto tb = Clock::now();
-            engine::Image probe = context->readPixels(o.width / 2, o.height / 2, 1, 1);
+            engine::Image probe = renderer.readBack(o.width / 2, o.height / 2, 1, 1);
             context->present();
             auto t1 = Clock::now();
             if (f >= o.warmup) {
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         // Not timed: one more frame, read back whole, to prove something was drawn.
         updateSprites(sprites, o.width, o.height, o.drawSize);
         drawFrame(renderer, texture.get(), sprites, o.height, o.drawSize);
-        engine::Image frame = context->readPixels();
+        engine::Image frame = renderer.readFrame();
         long long drawn = 0;
         for (size_t i = 0; i + 3 < frame.byteSize(); i += 4) {
             const uint8_t* p = frame.data() + i;

@@ -20,8 +20,8 @@
 
 #include "bench/BunnymarkWorkload.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/AllocatorTuning.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -64,9 +64,6 @@ int main(int argc, char** argv)
                      engine::HeadlessGraphicsContext::lastError().c_str());
         return 1;
     }
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    std::fprintf(stderr, "bunnymark_sprites: egl=%s GL_RENDERER=%s LP_NUM_THREADS=%s\n", context->platformName(),
-                 context->rendererName().c_str(), threads ? threads : "(unset)");
 
     int status = 0;
     {
@@ -75,6 +72,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bunnymark_sprites: renderer init failed\n");
             return 1;
         }
+        const char* threads = std::getenv("LP_NUM_THREADS");
+        std::fprintf(stderr, "bunnymark_sprites: egl=%s GL_RENDERER=%s LP_NUM_THREADS=%s\n", context->platformName(),
+                     renderer.backend()->deviceName().c_str(), threads ? threads : "(unset)");
         engine::Director* director = engine::Director::getInstance();
         director->setRenderer(&renderer);
         director->setWinSize({float(o.width), float(o.height)});
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
             placeNodes(sprites, nodes, o.height, o.drawSize);
             director->mainLoop(dt);
             auto tb = Clock::now();
-            engine::Image probe = context->readPixels(o.width / 2, o.height / 2, 1, 1);
+            engine::Image probe = renderer.readBack(o.width / 2, o.height / 2, 1, 1);
             context->present();
             auto t1 = Clock::now();
             if (f >= o.warmup) {
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
         updateSprites(sprites, o.width, o.height, o.drawSize);
         placeNodes(sprites, nodes, o.height, o.drawSize);
         director->mainLoop(dt);
-        engine::Image frame = context->readPixels();
+        engine::Image frame = renderer.readFrame();
         long long drawn = 0;
         for (size_t i = 0; i + 3 < frame.byteSize(); i += 4) {
             const uint8_t* p = frame.data() + i;

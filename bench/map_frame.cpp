@@ -131,14 +131,14 @@ int main(int argc, char** argv)
                 const engine::Point2 before = map->getMap()->getPosition();
                 const auto t0 = Clock::now();
                 director->mainLoop(dt);
-                context->readPixels(o.width / 2, o.height / 2, 1, 1);  // waits for the frame to be drawn
+                renderer.readBack(o.width / 2, o.height / 2, 1, 1);  // waits for the frame to be drawn
                 context->present();
                 ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (map->getMap()->getPosition() != before) ++movingFrames;
             }
             std::printf("map_frame size=%dx%d frames=%d ms_per_frame_median=%.3f ms_per_frame_p95=%.3f moving_frames=%d renderer=%s\n",
                         o.width, o.height, o.frames, percentile(ms, 0.5), percentile(ms, 0.95), movingFrames,
-                        context->rendererName().c_str());
+                        renderer.backend()->deviceName().c_str());
         }
         engine::Director::destroyInstance();
         engine::AutoreleasePool::instance().drain();

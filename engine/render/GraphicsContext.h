@@ -1,7 +1,11 @@
 #pragma once
 // What the renderer needs from a platform's GL context: the headless one, a window, a canvas.
 
+#include <memory>
+
 namespace engine {
+
+class RenderBackend;
 
 class GraphicsContext {
 public:
@@ -16,6 +20,8 @@ public:
     virtual int height() const = 0;
     /// The GL framebuffer a frame is drawn into: 0 for a window, an FBO when headless.
     virtual unsigned defaultFramebuffer() const = 0;
+    /// A backend drawing with this context (not yet initialised).
+    virtual std::unique_ptr<RenderBackend> createBackend() = 0;
 };
 
 }  // namespace engine

@@ -32,11 +32,6 @@ public:
     /// encoding or writing fails, the previous file then left whole.
     bool savePng(const std::string& path) const;
 
-    /// Reads a rectangle of the framebuffer bound to the current GL context. `x`, `y` are
-    /// GL window coordinates (origin bottom-left); the image has its rows top-down as
-    /// usual. Needs a current context; empty when the rectangle is empty or GL reports an error.
-    static Image readFramebuffer(int x, int y, int width, int height);
-
     /// Multiplies colour by alpha in place (once; later calls do nothing).
     void premultiplyAlpha();
     bool isPremultiplied() const { return premultiplied_; }

@@ -8,6 +8,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StencilState.h"
@@ -26,10 +27,14 @@ struct CustomDrawContext {
     unsigned drawCalls = 0;
 };
 
-/// Runs on the render thread at flush, with all earlier commands already issued to GL.
-/// It may change any GL state; the backend restores its own afterwards.
-/// It must not queue commands on the renderer.
+/// Runs on the render thread at flush, with all earlier commands already issued to the
+/// device. On the GL backend it may change any GL state (the backend restores its own
+/// afterwards); the null backend just calls it. It must not queue commands on the renderer.
 using CustomDraw = std::function<void(CustomDrawContext&)>;
+
+/// Gets the pixels of a read-back (rows top-down, premultiplied); empty when the device has
+/// none to give (the null backend, an error).
+using ReadbackDone = std::function<void(Image)>;
 
 namespace command {
 
@@ -63,10 +68,15 @@ struct Scissor {
 struct Stencil {
     StencilState state;
 };
+/// Reads a rectangle of the current target (target pixels, origin bottom-left).
+struct Readback {
+    int x = 0, y = 0, width = 0, height = 0;
+    ReadbackDone done;
+};
 
 }  // namespace command
 
 using RenderCommand = std::variant<command::QuadBatch, command::Custom, command::Clear, command::PushTarget,
-                                   command::PopTarget, command::Scissor, command::Stencil>;
+                                   command::PopTarget, command::Scissor, command::Stencil, command::Readback>;
 
 }  // namespace engine

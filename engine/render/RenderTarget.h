@@ -3,6 +3,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/DeviceLink.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -11,14 +12,16 @@ namespace engine {
 /// The texture's rows are bottom-up, as GL writes them: draw it with v flipped.
 class RenderTarget : public Ref {
 public:
-    /// Autoreleased; null when GL cannot make a complete framebuffer of this size.
+    /// Autoreleased; null without a current backend or when it cannot make a complete
+    /// framebuffer of this size.
     static RenderTarget* create(int width, int height, bool withStencil = true);
     bool init(int width, int height, bool withStencil);
 
     Texture2D* texture() const { return texture_.get(); }
     int width() const { return texture_ ? texture_->width() : 0; }
     int height() const { return texture_ ? texture_->height() : 0; }
-    unsigned glFramebuffer() const { return framebuffer_; }
+    /// The backend's name of the framebuffer, for the backend.
+    DeviceHandle handle() const { return handle_; }
 
     RenderTarget() = default;
 
@@ -27,8 +30,8 @@ protected:
 
 private:
     RefPtr<Texture2D> texture_;
-    unsigned framebuffer_ = 0;
-    unsigned depthStencil_ = 0;
+    DeviceLink device_;
+    DeviceHandle handle_ = 0;
 };
 
 }  // namespace engine

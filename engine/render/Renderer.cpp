@@ -8,7 +8,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/OrthoProjection.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/gles2/GLES2Backend.h"
 
 namespace engine {
 
@@ -16,20 +15,23 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer()
 {
-    // Queued commands hold textures and programs; free them while the context still exists.
+    // Queued commands hold textures and programs; free them while the backend still exists.
     commands_.clear();
+    white_.reset();
+    defaultProgram_.reset();
+    untintedProgram_.reset();
 }
 
 bool Renderer::init(GraphicsContext& context)
 {
-    return init(std::make_unique<GLES2Backend>(), context.defaultFramebuffer(), context.width(),
-                context.height());
+    return init(context.createBackend(), context.defaultFramebuffer(), context.width(), context.height());
 }
 
 bool Renderer::init(std::unique_ptr<RenderBackend> backend, unsigned framebuffer, int width, int height)
 {
-    if (!backend || !backend->init()) return false;
+    if (backend_ || !backend || !backend->init()) return false;
     backend_ = std::move(backend);
+    RenderBackend::makeCurrent(backend_.get());
     backend_->setDefaultTarget(framebuffer, width, height);
     framebuffer_ = framebuffer;
     width_ = width;
@@ -139,6 +141,21 @@ void Renderer::addCustom(CustomDraw draw)
     if (!draw) return;
     commands_.emplace_back(command::Custom{std::move(draw)});
     openBatch_ = -1;
+}
+
+void Renderer::addReadback(int x, int y, int width, int height, ReadbackDone done)
+{
+    if (!done) return;
+    commands_.emplace_back(command::Readback{x, y, width, height, std::move(done)});
+    openBatch_ = -1;
+}
+
+Image Renderer::readBack(int x, int y, int width, int height)
+{
+    Image image;
+    addReadback(x, y, width, height, [&image](Image pixels) { image = std::move(pixels); });
+    flush();
+    return image;
 }
 
 void Renderer::pushRenderTarget(RenderTarget* target)

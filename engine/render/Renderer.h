@@ -38,12 +38,14 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Sets up the GLES2 backend, the white texture and the default program for drawing into
-    /// `context`'s framebuffer. The context must be current and outlive the renderer.
+    /// Sets up the context's backend, the white texture and the default program for drawing
+    /// into `context`'s framebuffer. The context must be current and outlive the renderer.
     bool init(GraphicsContext& context);
-    /// Same with another backend (tests, other devices); the white texture and default
-    /// program are still GL objects.
+    /// Same with any backend (the null one draws nothing). The backend becomes the current
+    /// one, on which device objects are made, until another renderer is initialised.
     bool init(std::unique_ptr<RenderBackend> backend, unsigned framebuffer, int width, int height);
+    /// The backend; null before init.
+    RenderBackend* backend() const { return backend_.get(); }
     /// After the window changed size, in pixels.
     void setViewportSize(int width, int height);
     int viewportWidth() const { return width_; }
@@ -67,6 +69,14 @@ public:
     void addQuads(const QuadMaterial& material, const Quad* quads, size_t count);
     /// Queues a callback run in order at flush; see CustomDraw for what it may do.
     void addCustom(CustomDraw draw);
+    /// Queues a read-back of a rectangle of the current target (target pixels, origin
+    /// bottom-left); `done` gets the pixels, in order, at flush.
+    void addReadback(int x, int y, int width, int height, ReadbackDone done);
+    /// Runs everything queued and returns a rectangle of the current target, rows top-down;
+    /// empty when the backend has no pixels (the null one) or the rectangle is empty.
+    Image readBack(int x, int y, int width, int height);
+    /// The whole default target, after everything queued.
+    Image readFrame() { return readBack(0, 0, width_, height_); }
 
     /// Later commands draw into `target` until popRenderTarget(); pushes nest.
     void pushRenderTarget(RenderTarget* target);

@@ -1,22 +1,23 @@
 #pragma once
-// A GL texture holding premultiplied RGBA8 pixels.
+// A texture of the current render backend holding premultiplied RGBA8 pixels.
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DeviceLink.h"
+#include "engine/render/TextureOptions.h"
 
 namespace engine {
 
 class Image;
 
-enum class TextureFilter : uint8_t { Nearest, Linear };
-enum class TextureWrap : uint8_t { Clamp, Repeat };
-
-/// Owns one GL texture name, deleted with the object: release the last reference
-/// while the GL context that made it is still current.
+/// Owns one device texture, deleted with the object (on GL: release the last reference
+/// while the context that made it is still current). One that outlives its backend only
+/// forgets its name.
 class Texture2D : public Ref {
 public:
     /// Uploads `image`, premultiplying a copy first unless it already is.
-    /// Autoreleased; null for an empty image or when GL refuses the texture.
+    /// Autoreleased; null for an empty image, without a current backend, or when the device
+    /// refuses the texture.
     static Texture2D* createWithImage(const Image& image, TextureFilter filter = TextureFilter::Linear);
     /// An uninitialised width x height texture (the colour buffer of a render target).
     static Texture2D* createEmpty(int width, int height, TextureFilter filter = TextureFilter::Linear);
@@ -34,8 +35,8 @@ public:
     /// Repeat needs power-of-two sides on GLES2 and WebGL; other sizes keep clamping and return false.
     bool setWrap(TextureWrap wrap);
 
-    /// The GL name, for the backend and for custom draw commands; 0 before init.
-    unsigned glName() const { return name_; }
+    /// The backend's name of the texture, for the backend; 0 before init.
+    DeviceHandle handle() const { return handle_; }
     /// Every texture of the engine holds premultiplied colour.
     static constexpr bool hasPremultipliedAlpha() { return true; }
 
@@ -47,7 +48,8 @@ protected:
 private:
     bool create(int width, int height, const void* pixels, TextureFilter filter);
 
-    unsigned name_ = 0;
+    DeviceLink device_;
+    DeviceHandle handle_ = 0;
     int width_ = 0;
     int height_ = 0;
     TextureFilter filter_ = TextureFilter::Linear;

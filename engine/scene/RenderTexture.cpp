@@ -143,11 +143,9 @@ Image RenderTexture::newImage()
 {
     Renderer* renderer = renderer_ ? renderer_ : directorRenderer();
     if (!renderer || !target_) return {};
-    Image image;
-    const int width = target_->width(), height = target_->height();
     renderer->pushRenderTarget(target_.get());
-    // Runs at flush with the target bound, after everything drawn into it before.
-    renderer->addCustom([&image, width, height](CustomDrawContext&) { image = Image::readFramebuffer(0, 0, width, height); });
+    // Read while the target is bound, after everything drawn into it before.
+    Image image = renderer->readBack(0, 0, target_->width(), target_->height());
     renderer->popRenderTarget();
     renderer->flush();
     return image;

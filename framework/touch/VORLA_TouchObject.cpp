@@ -164,8 +164,7 @@ std::optional<Pixel4> VORLA_TouchObject::sampleOwnRendering(const Point2& localP
     renderer->clear(Color4{0.f, 0.f, 0.f, 0.f}, true);
     visit(*renderer, parent);
     // Read while the target is still bound: the command runs in order at flush.
-    renderer->addCustom([&pixel](CustomDrawContext&) {
-        Image image = Image::readFramebuffer(0, 0, 1, 1);
+    renderer->addReadback(0, 0, 1, 1, [&pixel](Image image) {
         if (!image.empty()) pixel = image.pixel(0, 0);
     });
     renderer->popRenderTarget();

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#include "engine/render/gles2/GLES2.h"
+#include "engine/render/gles2/GLES2Backend.h"
+#include "engine/render/gles2/OffscreenFramebuffer.h"
 
 namespace engine {
 
@@ -111,45 +112,18 @@ std::unique_ptr<HeadlessGraphicsContext> HeadlessGraphicsContext::create(int wid
         errorText() = "eglMakeCurrent failed";
         return nullptr;
     }
-    if (!self->createFramebuffer()) {
+    self->framebuffer_ = gles2::OffscreenFramebuffer::create(width, height);
+    if (!self->framebuffer_) {
         errorText() = "the offscreen framebuffer is incomplete (RGBA8 with depth24/stencil8 missing?)";
         return nullptr;
     }
     return self;
 }
 
-bool HeadlessGraphicsContext::createFramebuffer()
-{
-    bool rgba8 = gles2::hasExtension("GL_OES_rgb8_rgba8") || !gles2::isEmbeddedContext();
-    bool packed = gles2::hasExtension("GL_OES_packed_depth_stencil") || !gles2::isEmbeddedContext();
-    if (!rgba8 || !packed) return false;
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGenRenderbuffers(1, &colorBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    glGenRenderbuffers(1, &depthStencilBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-    glViewport(0, 0, width_, height_);
-    glClearColor(0.f, 0.f, 0.f, 0.f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    return true;
-}
-
 HeadlessGraphicsContext::~HeadlessGraphicsContext()
 {
     if (!display_) return;
-    if (context_ && makeCurrent()) {
-        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-        if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
-        if (depthStencilBuffer_) glDeleteRenderbuffers(1, &depthStencilBuffer_);
-    }
+    if (context_ && makeCurrent()) framebuffer_.reset();
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, surface_);
     if (context_) eglDestroyContext(display_, context_);
@@ -162,21 +136,10 @@ bool HeadlessGraphicsContext::makeCurrent()
     return context_ && eglMakeCurrent(display_, surface, surface, context_);
 }
 
-void HeadlessGraphicsContext::present()
-{
-    glFlush();
-}
+void HeadlessGraphicsContext::present() { gles2::flush(); }
 
-Image HeadlessGraphicsContext::readPixels(int x, int y, int width, int height) const
-{
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    return Image::readFramebuffer(x, y, width, height);
-}
+unsigned HeadlessGraphicsContext::defaultFramebuffer() const { return framebuffer_ ? framebuffer_->name() : 0; }
 
-std::string HeadlessGraphicsContext::rendererName() const
-{
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name ? name : "";
-}
+std::unique_ptr<RenderBackend> HeadlessGraphicsContext::createBackend() { return std::make_unique<GLES2Backend>(); }
 
 }  // namespace engine

@@ -9,9 +9,12 @@
 #include <string>
 
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/Image.h"
 
 namespace engine {
+
+namespace gles2 {
+class OffscreenFramebuffer;
+}
 
 class HeadlessGraphicsContext : public GraphicsContext {
 public:
@@ -31,28 +34,21 @@ public:
     void present() override;
     int width() const override { return width_; }
     int height() const override { return height_; }
-    unsigned defaultFramebuffer() const override { return framebuffer_; }
+    unsigned defaultFramebuffer() const override;
+    /// The GLES2 backend; read frames back through the renderer.
+    std::unique_ptr<RenderBackend> createBackend() override;
 
-    /// The whole frame drawn so far (rows top-down).
-    Image readPixels() const { return readPixels(0, 0, width_, height_); }
-    /// A rectangle of it; x, y from the bottom-left corner as GL counts them.
-    Image readPixels(int x, int y, int width, int height) const;
-    /// GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
-    std::string rendererName() const;
     /// "surfaceless" or "pbuffer".
     const char* platformName() const { return platform_; }
 
 private:
     HeadlessGraphicsContext() = default;
-    bool createFramebuffer();
 
     void* display_ = nullptr;
     void* context_ = nullptr;
     void* surface_ = nullptr;
     const char* platform_ = "";
-    unsigned framebuffer_ = 0;
-    unsigned colorBuffer_ = 0;
-    unsigned depthStencilBuffer_ = 0;
+    std::unique_ptr<gles2::OffscreenFramebuffer> framebuffer_;
     int width_ = 0;
     int height_ = 0;
 };

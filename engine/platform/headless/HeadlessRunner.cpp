@@ -40,8 +40,7 @@ int runHeadless(Application& app, const LaunchOptions& options, InputScript scri
     int status = 0;
 
     auto saveScreenshot = [&](const std::string& file) {
-        context->present();
-        if (!context->readPixels().savePng(file)) {
+        if (!renderer.readFrame().savePng(file)) {
             std::fprintf(stderr, "dunedig: cannot write the screenshot %s\n", file.c_str());
             status = 1;
         }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/gles2/GLES2Backend.h"
+
 namespace engine {
 
 std::unique_ptr<SdlGraphicsContext> SdlGraphicsContext::create(const std::string& title, int width, int height,
@@ -61,5 +63,7 @@ int SdlGraphicsContext::height() const
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
+
+std::unique_ptr<RenderBackend> SdlGraphicsContext::createBackend() { return std::make_unique<GLES2Backend>(); }
 
 }  // namespace engine

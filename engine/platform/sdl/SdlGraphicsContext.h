@@ -24,6 +24,8 @@ public:
     int width() const override;
     int height() const override;
     unsigned defaultFramebuffer() const override { return 0; }
+    /// The GLES2 backend.
+    std::unique_ptr<RenderBackend> createBackend() override;
     SDL_Window* window() const { return window_; }
 
 private:

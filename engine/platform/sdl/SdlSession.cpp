@@ -146,10 +146,8 @@ bool SdlSession::step()
     double dt = std::min(frameStarted_ - lastFrame_, kMaxFrameStep);
     lastFrame_ = frameStarted_;
     director_->mainLoop(static_cast<float>(dt));
-    int width = static_cast<int>(options_.windowSize.width);
-    int height = static_cast<int>(options_.windowSize.height);
     player_.playDue(Clock::instance().gameTime(), [&](const std::string& file) {
-        if (!Image::readFramebuffer(0, 0, width, height).savePng(file)) {
+        if (!renderer_->readFrame().savePng(file)) {
             std::fprintf(stderr, "dunedig: cannot write the screenshot %s\n", file.c_str());
             status_ = 1;
         }

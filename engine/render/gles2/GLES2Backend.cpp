@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/render/OrthoProjection.h"
 #include "engine/render/gles2/GLES2.h"
@@ -66,6 +67,9 @@ bool GLES2Backend::init()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(3, vertexBuffers_);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    maxTextureSize_ = int(maxSize);
     return indexBuffer_ && vertexBuffers_[2] && glGetError() == GL_NO_ERROR;
 }
 
@@ -138,7 +142,7 @@ void GLES2Backend::execute(const std::vector<RenderCommand>& commands, const Qua
             clear(*clearCommand);
         } else if (auto* push = std::get_if<command::PushTarget>(&command)) {
             if (!push->target) continue;
-            targets_.push_back({push->target->glFramebuffer(), push->target->width(), push->target->height()});
+            targets_.push_back({push->target->handle(), push->target->width(), push->target->height()});
             bindTarget(targets_.back());
         } else if (std::holds_alternative<command::PopTarget>(command)) {
             if (targets_.empty()) continue;
@@ -148,6 +152,8 @@ void GLES2Backend::execute(const std::vector<RenderCommand>& commands, const Qua
             applyScissor(*scissor);
         } else if (auto* stencil = std::get_if<command::Stencil>(&command)) {
             applyStencil(stencil->state);
+        } else if (auto* readback = std::get_if<command::Readback>(&command)) {
+            readBack(*readback);
         }
     }
 }
@@ -168,14 +174,9 @@ void GLES2Backend::drawBatch(const command::QuadBatch& batch, RenderStats& stats
     if (batch.quadCount == 0 || !batch.program || !batch.texture) return;
     ShaderProgram* program = batch.program.get();
     program->setProjection(projection_, projectionSerial_);
-    if (program != program_) {
-        program->use();
-        program_ = program;
-    } else {
-        program->applyUniforms();
-    }
-    if (batch.texture->glName() != texture_) {
-        texture_ = batch.texture->glName();
+    useProgram(*program);
+    if (batch.texture->handle() != texture_) {
+        texture_ = batch.texture->handle();
         glBindTexture(GL_TEXTURE_2D, texture_);
     }
     applyBlend(batch.blend);
@@ -188,6 +189,15 @@ void GLES2Backend::drawBatch(const command::QuadBatch& batch, RenderStats& stats
     }
 }
 
+void GLES2Backend::useProgram(ShaderProgram& program)
+{
+    if (&program != program_) {
+        glUseProgram(program.handle());
+        program_ = &program;
+    }
+    sendUniforms(program);
+}
+
 void GLES2Backend::runCustom(const command::Custom& custom, RenderStats& stats)
 {
     const Target& target = currentTarget();
@@ -198,7 +208,44 @@ void GLES2Backend::runCustom(const command::Custom& custom, RenderStats& stats)
     context.targetHeight = target.height;
     custom.draw(context);
     stats.drawCalls += context.drawCalls;
-    // The callback may have changed anything; put back what later commands rely on.
+    // The callback may have changed anything.
+    restoreState();
+}
+
+void GLES2Backend::readBack(const command::Readback& readback)
+{
+    Image image;
+    const int width = readback.width, height = readback.height;
+    if (width >= 1 && height >= 1 && width <= Image::kMaxSide && height <= Image::kMaxSide) {
+        const size_t stride = size_t(width) * 4;
+        std::vector<uint8_t> bottomUp(stride * size_t(height));
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(readback.x, readback.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        if (glGetError() == GL_NO_ERROR) {
+            std::vector<uint8_t> topDown(bottomUp.size());
+            for (int row = 0; row < height; ++row) {
+                std::memcpy(&topDown[stride * size_t(row)], &bottomUp[stride * size_t(height - 1 - row)], stride);
+            }
+            // What the framebuffer holds is premultiplied already: it was blended that way.
+            image.initWithPixels(width, height, std::move(topDown), true);
+        }
+    }
+    if (readback.done) readback.done(std::move(image));
+    // The callback may have made or freed device objects.
+    restoreState();
+}
+
+std::string GLES2Backend::deviceName() const
+{
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+void GLES2Backend::restoreState()
+{
+    const Target& target = currentTarget();
     forgetState();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);

@@ -5,7 +5,9 @@
 // becomes several draw calls. The vertices of one flush go up in one buffer, three
 // buffers taken in turn; a buffer only grows (to the largest flush seen, plus a quarter).
 // GL state is cached only within one flush: anything may touch GL between flushes.
+// Device objects are GL names made in the context current when they are created.
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -25,6 +27,19 @@ public:
     void beginFrame() override;
     void execute(const std::vector<RenderCommand>& commands, const Quad* quads, size_t quadCount,
                  RenderStats& stats) override;
+    std::string deviceName() const override;
+
+    int maxTextureSize() const override { return maxTextureSize_; }
+    DeviceHandle createTexture(int width, int height, const void* pixels, TextureFilter filter) override;
+    void setTextureFilter(DeviceHandle texture, TextureFilter filter) override;
+    void setTextureWrap(DeviceHandle texture, TextureWrap wrap) override;
+    void deleteTexture(DeviceHandle texture) override;
+    DeviceHandle createProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                               std::string& log) override;
+    int uniformLocation(DeviceHandle program, const std::string& name) override;
+    void deleteProgram(DeviceHandle program) override;
+    DeviceHandle createRenderTarget(DeviceHandle texture, int width, int height, bool withStencil) override;
+    void deleteRenderTarget(DeviceHandle target) override;
 
 private:
     struct Target {
@@ -38,11 +53,20 @@ private:
     const Target& currentTarget() const { return targets_.empty() ? default_ : targets_.back(); }
     void drawBatch(const command::QuadBatch& batch, RenderStats& stats);
     void runCustom(const command::Custom& custom, RenderStats& stats);
+    void readBack(const command::Readback& readback);
+    void useProgram(ShaderProgram& program);
+    void sendUniforms(ShaderProgram& program);
+    /// Puts back the state later commands rely on after something else touched GL.
+    void restoreState();
     void clear(const command::Clear& clear);
     void applyBlend(BlendFunc blend);
     void applyScissor(const command::Scissor& scissor);
     void applyStencil(const StencilState& state);
     void pointAttributesAt(size_t firstVertex);
+
+    int maxTextureSize_ = 0;
+    /// The depth/stencil renderbuffer of each render target that has one, deleted with it.
+    std::unordered_map<DeviceHandle, unsigned> depthStencils_;
 
     unsigned indexBuffer_ = 0;
     unsigned vertexBuffers_[3] = {};

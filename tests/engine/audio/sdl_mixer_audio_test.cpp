@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "tests/engine/audio/SoundBytes.h"
+#include "tests/support/TestDevices.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(SdlMixerAudio, ShortSoundFinishesWhileLoopingOneGoesOn)
     AudioEngine& audio = AudioEngine::instance();
     if (!audio.useSdlMixer()) {
         audio.useRecording();
-        GTEST_SKIP() << "SDL_mixer could not open even the dummy audio driver";
+        REQUIRE_DEVICE(false, "SDL_mixer could not open even the dummy audio driver");
     }
     ASSERT_EQ(audio.recording(), nullptr);
 

@@ -255,7 +255,7 @@ TEST(PhysicsSceneAsset, PyramidSceneHasItsFloor)
     files.setAssetRoot(DUNEDIG_ASSETS_DIR);
     if (!files.isFileExist("Piramide.json")) {
         files.setAssetRoot("");
-        GTEST_SKIP() << "assets/data/Piramide.json has not been generated yet";
+        FAIL() << "the asset pack has no data/Piramide.json";
     }
     auto scene = PhysicsScene::loadFromFile("Piramide.json", {512, 0}, 768.f / 6.f);
     files.setAssetRoot("");

@@ -1,6 +1,7 @@
 #pragma once
 // Real GL: a small headless context and a renderer drawing into it. Tests skip only on a
-// machine with no EGL display at all; any other setup failure fails them.
+// machine with no EGL display at all, and not even there on a CI run. A fixture that
+// clears `pixels` in its constructor draws on the null backend instead (LogicRenderFixture).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/TestDevices.h"
 
 class RenderFixture : public ::testing::Test {
 protected:
@@ -17,40 +19,32 @@ protected:
 
     void SetUp() override
     {
-        context_ = engine::HeadlessGraphicsContext::create(kSize, kSize);
-        if (!context_) {
-            if (engine::HeadlessGraphicsContext::lastFailureWasNoDisplay()) {
-                GTEST_SKIP() << "no EGL display on this machine: "
-                             << engine::HeadlessGraphicsContext::lastError();
-            }
-            FAIL() << "headless GL context: " << engine::HeadlessGraphicsContext::lastError();
-        }
-        renderer_ = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer_->init(*context_));
+        REQUIRE_RENDERER(device_, pixels, kSize, kSize);
     }
 
     void TearDown() override
     {
         // GL objects must go while their context is still current.
         engine::AutoreleasePool::instance().drain();
-        renderer_.reset();
-        context_.reset();
+        device_.reset();
     }
 
     /// Runs what is queued and reads the frame back.
-    engine::Image render()
-    {
-        renderer_->endFrame();
-        return context_->readPixels();
-    }
+    engine::Image render() { return device_.frame(); }
 
     /// Pixel at window coordinates (origin bottom-left), as the renderer addresses them.
     static engine::Pixel4 at(const engine::Image& frame, int x, int y) { return frame.pixel(x, frame.height() - 1 - y); }
 
-    engine::Renderer& renderer() { return *renderer_; }
+    engine::Renderer& renderer() { return *device_.renderer; }
 
-    std::unique_ptr<engine::HeadlessGraphicsContext> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    bool pixels = true;
+    testsupport::TestRenderer device_;
+};
+
+/// The same on the null backend, for tests that make device objects but read no pixels.
+class LogicRenderFixture : public RenderFixture {
+protected:
+    LogicRenderFixture() { pixels = false; }
 };
 
 inline bool near(engine::Pixel4 a, engine::Pixel4 b, int tolerance = 1)

@@ -34,7 +34,7 @@ std::vector<uint8_t> pngOf(int w, int h)
     return Image(w, h, {10, 20, 30, 255}).encodePng();
 }
 
-using TextureCacheTest = RenderFixture;
+using TextureCacheTest = LogicRenderFixture;
 
 TEST_F(TextureCacheTest, LoadsEachPathOnceAndDropsOnlyUnusedTextures)
 {

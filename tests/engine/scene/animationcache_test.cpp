@@ -26,11 +26,11 @@ std::string plistOf(const std::string& body)
 }
 
 // A sheet of four 4x4 frames (start, f1, f2, f3) beside its list, in a fresh folder.
-class AnimationFiles : public RenderFixture {
+class AnimationFiles : public LogicRenderFixture {
 protected:
     void SetUp() override
     {
-        RenderFixture::SetUp();
+        LogicRenderFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         game_.emplace();
         ASSERT_TRUE(Image(16, 4, {200, 100, 50, 255}).savePng(path("walk.png")));
@@ -48,7 +48,7 @@ protected:
         AnimationCache::destroyInstance();
         SpriteFrameCache::destroyInstance();
         game_.reset();
-        RenderFixture::TearDown();
+        LogicRenderFixture::TearDown();
     }
 
     std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
@@ -218,7 +218,7 @@ TEST_F(AnimationFiles, AnimationListsOfTheAssetPack)
             }
         }
     }
-    if (lists == 0) GTEST_SKIP() << "no animation lists in " << sheets << " yet";
+    EXPECT_GT(lists, 0) << "no animation lists in " << sheets;
     // Names the pages ask for.
     const std::pair<const char*, const char*> known[] = {{"Cammello_SheetAnimations.plist", "Cammello_mastica"},
                                                          {"CammelloSorpresa_SheetAnimations.plist", "Cammello_sorpresa"},

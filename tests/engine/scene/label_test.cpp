@@ -13,6 +13,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestDevices.h"
 
 using namespace engine;
 
@@ -130,7 +131,7 @@ TEST_F(LabelFonts, CharactersMissingFromTheFontComeFromTheSystemFont)
 }
 
 // A real GL context and renderer; a label is drawn alone on black with its origin at
-// kOrigin. Skips only on a machine with no EGL display.
+// kOrigin. Skips only on a machine with no EGL display, and not even there when CI=true.
 class LabelPixels : public ::testing::Test {
 protected:
     static constexpr int kWidth = 320, kHeight = 160;
@@ -139,12 +140,7 @@ protected:
     void SetUp() override
     {
         harness_ = std::make_unique<testsupport::GameHarness>();
-        context_ = HeadlessGraphicsContext::create(kWidth, kHeight);
-        if (!context_) {
-            if (HeadlessGraphicsContext::lastFailureWasNoDisplay())
-                GTEST_SKIP() << "no EGL display: " << HeadlessGraphicsContext::lastError();
-            FAIL() << "headless GL context: " << HeadlessGraphicsContext::lastError();
-        }
+        REQUIRE_HEADLESS_GL(context_, kWidth, kHeight);
         renderer_ = std::make_unique<Renderer>();
         ASSERT_TRUE(renderer_->init(*context_));
         Director::getInstance()->setRenderer(renderer_.get());
@@ -166,8 +162,7 @@ protected:
         renderer_->beginFrame();
         renderer_->clear({0.f, 0.f, 0.f, 1.f});
         label->visit(*renderer_, Affine2::identity());
-        renderer_->endFrame();
-        Image frame = context_->readPixels();
+        Image frame = renderer_->readFrame();
         // LABEL_DUMP=1 saves every frame to /tmp for a look at what the checks saw.
         if (std::getenv("LABEL_DUMP")) {
             std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -164,7 +164,7 @@ TEST_F(ProgressPixels, ProgressActionsDriveTheBarOnTheGameClock)
 
     // The frame on screen is the one drawn after the last update: lit columns must match it.
     auto expectBarMatches = [&](float percent) {
-        Image frame = context_->readPixels();
+        Image frame = device_.frame();
         float edge = 32.f * percent / 100.f;
         for (int column = 0; column < 32; ++column) {
             bool lit = column + 0.5f < edge;

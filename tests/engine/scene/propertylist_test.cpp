@@ -139,7 +139,7 @@ TEST(PropertyList, EveryListOfTheAssetPackParses)
             ++seen;
         }
     }
-    if (seen == 0) GTEST_SKIP() << "no property lists in " << root << " yet";
+    EXPECT_GT(seen, 0) << "no property lists in " << root;
 }
 
 }  // namespace

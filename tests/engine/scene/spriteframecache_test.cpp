@@ -21,12 +21,12 @@ namespace {
 
 using namespace engine;
 
-// Textures need GL; nothing here is drawn.
-class FrameCache : public RenderFixture {
+// Textures need a renderer; nothing here is drawn.
+class FrameCache : public LogicRenderFixture {
 protected:
     void SetUp() override
     {
-        RenderFixture::SetUp();
+        LogicRenderFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         game_.emplace();
     }
@@ -35,7 +35,7 @@ protected:
         AnimationCache::destroyInstance();
         SpriteFrameCache::destroyInstance();
         game_.reset();
-        RenderFixture::TearDown();
+        LogicRenderFixture::TearDown();
     }
 
     SpriteFrameCache& cache() { return SpriteFrameCache::getInstance(); }
@@ -290,7 +290,7 @@ TEST_F(FrameCache, SheetsOfTheAssetPack)
             }
         }
     }
-    if (lists == 0) GTEST_SKIP() << "no sprite sheets in " << sheets << " yet";
+    EXPECT_GT(lists, 0) << "no sprite sheets in " << sheets;
 
     cache().removeSpriteFrames();
     if (!FileUtils::getInstance().isFileExist("Cammello_Sheet.plist")) return;

@@ -1,7 +1,7 @@
 #pragma once
-// The engine on the virtual clock with a real headless GL context behind the director, since
-// a skeleton node needs its atlas picture as a texture. Skips only on a machine with no EGL
-// display at all; any other GL failure fails the test.
+// The engine on the virtual clock with a renderer behind the director, since a skeleton
+// node needs its atlas picture as a texture: the null backend, or headless GL for a fixture
+// that sets `pixels` (SkeletonPixels).
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,10 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/headless/HeadlessGraphicsContext.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestDevices.h"
 
 class SkeletonTest : public ::testing::Test {
 protected:
@@ -24,19 +23,11 @@ protected:
 
     void SetUp() override
     {
-        context_ = engine::HeadlessGraphicsContext::create(kWidth, kHeight);
-        if (!context_) {
-            if (engine::HeadlessGraphicsContext::lastFailureWasNoDisplay()) {
-                GTEST_SKIP() << "no EGL display on this machine: " << engine::HeadlessGraphicsContext::lastError();
-            }
-            FAIL() << "headless GL context: " << engine::HeadlessGraphicsContext::lastError();
-        }
-        renderer_ = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer_->init(*context_));
+        REQUIRE_RENDERER(device_, pixels, kWidth, kHeight);
         testsupport::GameHarness::Options options;
         options.windowSize = {float(kWidth), float(kHeight)};
         game_ = std::make_unique<testsupport::GameHarness>(options);
-        game_->director().setRenderer(renderer_.get());
+        game_->director().setRenderer(device_.renderer.get());
     }
 
     void TearDown() override
@@ -45,8 +36,7 @@ protected:
         if (game_) game_->director().setRenderer(nullptr);
         game_.reset();
         engine::AutoreleasePool::instance().drain();
-        renderer_.reset();
-        context_.reset();
+        device_.reset();
     }
 
     /// Writes `text` into the test's data folder and returns its absolute path.
@@ -65,10 +55,17 @@ protected:
     }
 
     testsupport::GameHarness& game() { return *game_; }
+    engine::Renderer& renderer() { return *device_.renderer; }
 
-    std::unique_ptr<engine::HeadlessGraphicsContext> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    /// Set in a constructor to draw on headless GL and read frames back.
+    bool pixels = false;
+    testsupport::TestRenderer device_;
     std::unique_ptr<testsupport::GameHarness> game_;
+};
+
+class SkeletonPixels : public SkeletonTest {
+protected:
+    SkeletonPixels() { pixels = true; }
 };
 
 /// An arm on the root and a hand on the arm, with two animations: "wave" moves both,

@@ -11,7 +11,7 @@ using namespace engine;
 
 bool isInk(Pixel4 p) { return p.r > 16 || p.g > 16 || p.b > 16; }
 
-TEST_F(SkeletonTest, LogoDrawsInkOnlyInsideItsBoundingBox)
+TEST_F(SkeletonPixels, LogoDrawsInkOnlyInsideItsBoundingBox)
 {
     Scene* scene = Scene::create();
     SkeletonNode* logo = SkeletonNode::create("LogoSpine.json", "LogoSpine.atlas");
@@ -23,10 +23,10 @@ TEST_F(SkeletonTest, LogoDrawsInkOnlyInsideItsBoundingBox)
     game().run(scene);
     ASSERT_TRUE(logo->setAnimation(0, "animation", false));
     game().step(logo->getCurrentAnimationDuration(0) + 0.1);
-    EXPECT_EQ(renderer_->stats().batches, 1u) << "one batch for every slot";
-    EXPECT_EQ(renderer_->stats().quads, logo->getSkeletonData().slots.size());
+    EXPECT_EQ(renderer().stats().batches, 1u) << "one batch for every slot";
+    EXPECT_EQ(renderer().stats().quads, logo->getSkeletonData().slots.size());
 
-    Image frame = context_->readPixels();
+    Image frame = renderer().readFrame();
     Rect2 box = logo->getBoundingBox();
     int inside = 0, outside = 0, insideArea = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -48,7 +48,7 @@ TEST_F(SkeletonTest, LogoDrawsInkOnlyInsideItsBoundingBox)
 
     logo->setOpacity(0);
     game().frames(1);
-    Image faded = context_->readPixels();
+    Image faded = renderer().readFrame();
     int left = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) left += isInk(faded.pixel(x, y));

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestDevices.h"
 
 namespace {
 
@@ -400,13 +401,8 @@ TEST_F(ScrollViewTest, ChildrenAddedToTheViewScrollWithTheContainer)
 TEST(ScrollViewClipping, NothingOfTheContentDrawsOutsideTheView)
 {
     constexpr int kSize = 64;
-    auto context = HeadlessGraphicsContext::create(kSize, kSize);
-    if (!context) {
-        if (HeadlessGraphicsContext::lastFailureWasNoDisplay()) {
-            GTEST_SKIP() << "no EGL display on this machine: " << HeadlessGraphicsContext::lastError();
-        }
-        FAIL() << "headless GL context: " << HeadlessGraphicsContext::lastError();
-    }
+    std::unique_ptr<HeadlessGraphicsContext> context;
+    REQUIRE_HEADLESS_GL(context, kSize, kSize);
     auto renderer = std::make_unique<Renderer>();
     ASSERT_TRUE(renderer->init(*context));
 
@@ -444,7 +440,7 @@ TEST(ScrollViewClipping, NothingOfTheContentDrawsOutsideTheView)
             parent->addChild(view);
             game.frames(1);
 
-            Image frame = context->readPixels();
+            Image frame = renderer->readFrame();
             int wrong = 0;
             for (int y = 0; y < kSize; ++y) {
                 for (int x = 0; x < kSize; ++x) {

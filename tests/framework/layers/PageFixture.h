@@ -1,12 +1,12 @@
 #pragma once
-// A headless engine with a real GL context behind the director (pages, sprites and
-// curtains need their pictures as textures), on the virtual clock, with recorded
-// audio, an open trace, an empty scene catalogue and a fresh GameManager. Skips
-// only on a machine with no EGL display at all.
+// A headless engine with a renderer behind the director (pages, sprites and curtains
+// need their pictures as textures), on the virtual clock, with recorded audio, an open
+// trace, an empty scene catalogue and a fresh GameManager. The renderer is the null
+// backend; a test that reads frames back sets `pixels` in its constructor and gets
+// headless GL.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,8 +18,6 @@
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/headless/HeadlessGraphicsContext.h"
-#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/audio/VORLA_AudioEngine.h"
@@ -28,29 +26,22 @@
 #include "game/GameManager.h"
 #include "game/SceneCatalogue.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestDevices.h"
 
 class PageFixture : public ::testing::Test {
 protected:
     /// Window size of the test; override before SetUp runs (in the constructor).
     engine::Size2 windowSize{1024.f, 768.f};
+    /// Set in the constructor to draw on headless GL and read frames back.
+    bool pixels = false;
 
     void SetUp() override
     {
-        context_ = engine::HeadlessGraphicsContext::create(int(windowSize.width), int(windowSize.height));
-        if (!context_) {
-            // A CI run must check the pixels: there a missing display is a failure.
-            const char* ci = std::getenv("CI");
-            if (engine::HeadlessGraphicsContext::lastFailureWasNoDisplay() && !(ci && std::string(ci) == "true")) {
-                GTEST_SKIP() << "no EGL display on this machine: " << engine::HeadlessGraphicsContext::lastError();
-            }
-            FAIL() << "headless GL context: " << engine::HeadlessGraphicsContext::lastError();
-        }
-        renderer_ = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer_->init(*context_));
+        REQUIRE_RENDERER(device_, pixels, int(windowSize.width), int(windowSize.height));
         testsupport::GameHarness::Options options;
         options.windowSize = windowSize;
         game_ = std::make_unique<testsupport::GameHarness>(options);
-        game_->director().setRenderer(renderer_.get());
+        game_->director().setRenderer(device_.renderer.get());
         dunedig::VORLA_AudioEngine::sharedInstance()->resetForTesting();
         dunedig::SceneCatalogue::clear();
         dunedig::GameManager::resetForTesting();
@@ -65,8 +56,7 @@ protected:
         if (game_) game_->director().setRenderer(nullptr);
         game_.reset();
         engine::AutoreleasePool::instance().drain();
-        renderer_.reset();
-        context_.reset();
+        device_.reset();
         std::error_code ec;
         std::filesystem::remove(tracePath_, ec);
     }
@@ -119,14 +109,10 @@ protected:
         return found;
     }
 
-    engine::Image frame()
-    {
-        context_->present();
-        return context_->readPixels();
-    }
+    /// The last frame drawn (empty unless `pixels`).
+    engine::Image frame() { return device_.frame(); }
 
-    std::unique_ptr<engine::HeadlessGraphicsContext> context_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    testsupport::TestRenderer device_;
     std::unique_ptr<testsupport::GameHarness> game_;
     std::filesystem::path tracePath_;
 };

@@ -17,6 +17,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "framework/touch/VORLA_TouchObjectShadow.h"
 #include "tests/framework/touch/TouchFixture.h"
+#include "tests/support/TestDevices.h"
 #include "tests/support/TestImages.h"
 
 namespace touchtest {
@@ -37,12 +38,7 @@ public:
     void SetUp() override
     {
         TouchTest::SetUp();
-        context = HeadlessGraphicsContext::create(64, 64);
-        if (!context) {
-            if (HeadlessGraphicsContext::lastFailureWasNoDisplay())
-                GTEST_SKIP() << "no EGL display: " << HeadlessGraphicsContext::lastError();
-            FAIL() << "headless GL context: " << HeadlessGraphicsContext::lastError();
-        }
+        REQUIRE_HEADLESS_GL(context, 64, 64);
         renderer = std::make_unique<Renderer>();
         ASSERT_TRUE(renderer->init(*context));
         Director::getInstance()->setRenderer(renderer.get());

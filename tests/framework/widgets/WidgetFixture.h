@@ -1,8 +1,8 @@
 #pragma once
 // A running scene on the virtual clock with one page layer on it, the recording
-// audio backend, a current headless GL context (pictures become textures; nothing
-// is drawn unless a test attaches a renderer), and a recorder that the widgets' selectors write to: one word per
-// call ("yes", "close", "release:ok"), in order.
+// audio backend, a renderer behind the director (the null backend, or headless GL for a
+// fixture that sets `pixels`), and a recorder that the widgets' selectors write to: one
+// word per call ("yes", "close", "release:ok"), in order.
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/UserDefault.h"
-#include "engine/platform/headless/HeadlessGraphicsContext.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/base/Selector.h"
 #include "framework/layers/VORLA_Layer.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestDevices.h"
 
 namespace widgettest {
 
@@ -68,12 +68,8 @@ public:
     {
         game.emplace();
         Size2 size = Director::getInstance()->getWinSize();
-        context = HeadlessGraphicsContext::create(int(size.width), int(size.height));
-        if (!context) {
-            if (HeadlessGraphicsContext::lastFailureWasNoDisplay())
-                GTEST_SKIP() << "no EGL display: " << HeadlessGraphicsContext::lastError();
-            FAIL() << "headless GL context: " << HeadlessGraphicsContext::lastError();
-        }
+        REQUIRE_RENDERER(device, pixels, int(size.width), int(size.height));
+        Director::getInstance()->setRenderer(device.renderer.get());
         dunedig::VORLA_AudioEngine::sharedInstance()->resetForTesting();
         recorder = RefPtr<Recorder>(new Recorder);
         recorder->release();
@@ -88,7 +84,7 @@ public:
     {
         // Textures go with the director, while the context is still current.
         game.reset();
-        context.reset();
+        device.reset();
         dunedig::VORLA_AudioEngine::sharedInstance()->resetForTesting();
     }
 
@@ -113,8 +109,10 @@ public:
         return node->convertToWorldSpace({size.width / 2.f, size.height / 2.f});
     }
 
+    /// Set in a constructor to draw on headless GL and read frames back.
+    bool pixels = false;
     std::optional<testsupport::GameHarness> game;
-    std::unique_ptr<HeadlessGraphicsContext> context;
+    testsupport::TestRenderer device;
     RefPtr<Recorder> recorder;
     Scene* scene = nullptr;
     TestPage* page = nullptr;

@@ -1,4 +1,4 @@
-// Real GL: a message box on screen shows its message. Skips only without an EGL display.
+// Real GL: a message box on screen shows its message.
 #include <cstdlib>
 #include <memory>
 
@@ -15,20 +15,7 @@ using dunedig::VORLA_MessageBox;
 
 class MessageBoxPixels : public WidgetTest {
 public:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        renderer = std::make_unique<Renderer>();
-        ASSERT_TRUE(renderer->init(*context));
-        Director::getInstance()->setRenderer(renderer.get());
-    }
-    void TearDown() override
-    {
-        game.reset();  // nodes and textures first, while the renderer and context live
-        renderer.reset();
-        WidgetTest::TearDown();
-    }
+    MessageBoxPixels() { pixels = true; }
 
     /// Near-white pixels (the message is white) inside the card, after the slide-in.
     int whitePixelsOnCard(const std::string& message)
@@ -38,7 +25,7 @@ public:
         if (!box) return -1;
         page->addChild(box, 103);
         game->step(1.1);
-        Image frame = context->readPixels();
+        Image frame = device.frame();
         if (std::getenv("MESSAGEBOX_DUMP")) frame.savePng("/tmp/messagebox_" + std::to_string(message.size()) + ".png");
         Rect2 card = box->getBox()->getBoundingBox();
         box->removeFromParent();
@@ -53,8 +40,6 @@ public:
         }
         return count;
     }
-
-    std::unique_ptr<Renderer> renderer;
 };
 
 TEST_F(MessageBoxPixels, TheCardShowsItsMessage)

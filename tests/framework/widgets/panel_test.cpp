@@ -274,12 +274,12 @@ TEST_F(PanelTest, PauseBoxLayoutAndButtons)
 
     // Upright screens fit the width instead.
     game.reset();
-    context.reset();
+    device.reset();
     testsupport::GameHarness::Options upright;
     upright.windowSize = {600.f, 1000.f};
     game.emplace(upright);
-    context = HeadlessGraphicsContext::create(600, 1000);
-    ASSERT_TRUE(context);
+    device.renderer = testsupport::makeNullRenderer(600, 1000);
+    ASSERT_TRUE(device.renderer);
     VORLA_PauseBox* tall = VORLA_PauseBox::create();
     ASSERT_TRUE(tall);
     EXPECT_FLOAT_EQ(tall->getBackground()->getScaleX(), 0.9f * 600.f / 800.f);

@@ -13,9 +13,6 @@
 
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/headless/HeadlessGraphicsContext.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/core/UserDefault.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +28,7 @@
 #include "pages/PageTable.h"
 #include "pages/placeholder/PlaceholderPageLayer.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestDevices.h"
 
 namespace maptest {
 
@@ -50,24 +48,16 @@ protected:
 
     void TearDown() override { stop(); }
 
-    /// A fresh game in a window of `window` pixels, drawing into a headless GL frame
-    /// (pictures need a renderer to load).
+    /// A fresh game in a window of `window` pixels, drawing on the null backend (pictures
+    /// need a renderer to load; nothing here reads pixels).
     void start(engine::Size2 window)
     {
         stop();
-        context = engine::HeadlessGraphicsContext::create(static_cast<int>(window.width),
-                                                          static_cast<int>(window.height));
-        if (!context) {
-            if (engine::HeadlessGraphicsContext::lastFailureWasNoDisplay())
-                GTEST_SKIP() << "no EGL display: " << engine::HeadlessGraphicsContext::lastError();
-            FAIL() << "headless GL context: " << engine::HeadlessGraphicsContext::lastError();
-        }
+        REQUIRE_RENDERER(device, false, static_cast<int>(window.width), static_cast<int>(window.height));
         testsupport::GameHarness::Options options;
         options.windowSize = window;
         harness = std::make_unique<testsupport::GameHarness>(options);
-        renderer = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer->init(*context));
-        harness->director().setRenderer(renderer.get());
+        harness->director().setRenderer(device.renderer.get());
         dunedig::GameManager::resetForTesting();
         dunedig::VORLA_AudioEngine::sharedInstance()->resetForTesting();
         dunedig::MapInertia::shared().resetForTesting();
@@ -136,18 +126,16 @@ protected:
         return files;
     }
 
-    /// The game goes while its GL context is still current.
+    /// The game goes before its renderer.
     void stop()
     {
         harness.reset();
         dunedig::SceneCatalogue::clear();
         engine::AutoreleasePool::instance().drain();
-        renderer.reset();
-        context.reset();
+        device.reset();
     }
 
-    std::unique_ptr<engine::HeadlessGraphicsContext> context;
-    std::unique_ptr<engine::Renderer> renderer;
+    testsupport::TestRenderer device;
     std::unique_ptr<testsupport::GameHarness> harness;
 };
 

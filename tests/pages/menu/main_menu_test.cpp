@@ -130,7 +130,7 @@ TEST_F(MenuFixture, ArchaeologistBlinksEveryThreeToSevenSecondsWithADoubleBlinkE
             closedSince = -1.0;
         }
     }
-    game().director().setRenderer(renderer_.get());
+    game().director().setRenderer(device_.renderer.get());
     // Closes less than half a second apart form one blink.
     std::vector<std::vector<Close>> blinks;
     for (const Close& c : closes) {

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(ParticleFileTest, TheDustFileLoadsWithItsValues)
 {
-    if (!FileUtils::getInstance().isFileExist("ParticleDust1.plist")) GTEST_SKIP() << "asset pack without ParticleDust1.plist";
+    ASSERT_TRUE(FileUtils::getInstance().isFileExist("ParticleDust1.plist")) << "the asset pack has no ParticleDust1.plist";
     ParticleSystem* dust = ParticleSystem::create("ParticleDust1.plist");
     ASSERT_NE(dust, nullptr);
     const ParticleSettings& s = dust->getSettings();
