@@ -73,7 +73,13 @@ TEST_F(CleanPageTest, ThePageLineCarriesTheSiteThePiecesTheToolsAndWhereThePrize
     EXPECT_EQ(page->getPrizeButton()->getScale(), 0.f) << "hidden until the win";
 }
 
-TEST_F(CleanPageTest, TheStainsShowOnlyOnTheOpaquePixelsOfAPiece)
+// Reads frames back: on headless GL.
+class CleanPagePixels : public CleanPageTest {
+protected:
+    CleanPagePixels() { pixels = true; }
+};
+
+TEST_F(CleanPagePixels, TheStainsShowOnlyOnTheOpaquePixelsOfAPiece)
 {
     useTwoPieces();
     CleanPageLayer* page = openClean(1);
