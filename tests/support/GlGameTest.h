@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -15,15 +13,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TestDevices.h"
 
 namespace testsupport {
-
-/// True when the run is a CI run (CI=true), where a missing GL display is a failure.
-inline bool onCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
 
 class GlGameTest : public ::testing::Test {
 protected:
@@ -34,14 +26,7 @@ protected:
     void startGame(engine::Size2 window, uint64_t seed = 1, const std::string& assetsDir = DUNEDIG_ASSETS_DIR)
     {
         stopGame();
-        context = engine::HeadlessGraphicsContext::create(static_cast<int>(window.width),
-                                                          static_cast<int>(window.height));
-        if (!context) {
-            if (engine::HeadlessGraphicsContext::lastFailureWasNoDisplay() && !onCi()) {
-                GTEST_SKIP() << "no EGL display: " << engine::HeadlessGraphicsContext::lastError();
-            }
-            FAIL() << "headless GL context: " << engine::HeadlessGraphicsContext::lastError();
-        }
+        REQUIRE_HEADLESS_GL(context, static_cast<int>(window.width), static_cast<int>(window.height));
         GameHarness::Options options;
         options.windowSize = window;
         options.seed = seed;
