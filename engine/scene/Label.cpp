@@ -82,6 +82,22 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
     relayout();
 }
 
+void Label::setFontFile(const std::string& fontFile)
+{
+    if (fontFile == fontFile_) return;
+    fontFile_ = fontFile;
+    openFonts();
+    relayout();
+}
+
+void Label::setFontSize(float fontSize)
+{
+    if (!std::isfinite(fontSize) || fontSize <= 0.f || fontSize == fontSize_) return;
+    fontSize_ = fontSize;
+    openFonts();
+    relayout();
+}
+
 void Label::setSystemFontForced(bool forced)
 {
     if (forced == systemFontForced_) return;

@@ -57,6 +57,11 @@ public:
     TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
 
+    /// Draws with `fontFile` from now on (in the system font while that cannot be opened).
+    void setFontFile(const std::string& fontFile);
+    /// Lays the text out again at `fontSize` points; a size that is not a positive number is ignored.
+    void setFontSize(float fontSize);
+
     /// Draws with the system font instead of the label's font file while set.
     void setSystemFontForced(bool forced);
     bool isSystemFontForced() const { return systemFontForced_; }

@@ -1,5 +1,8 @@
 #include "framework/text/VORLA_LabelTTF.h"
 
+#include <cstdio>
+#include <set>
+
 #include "framework/localization/LanguageCode.h"
 
 namespace dunedig {
@@ -32,12 +35,28 @@ bool VORLA_LabelTTF::init(const std::string& text, const _csFont& font, float si
     bool systemFont = usesSystemFont(currentLanguageCode());
     const std::string& file = systemFont ? std::string(kSystemFontName) : font.fontFile;
     if (!Label::init(text, file, size, boxSize, hAlignment, engine::TextVAlignment::Top, systemFont)) return false;
-    // The engine label would quietly draw a missing face in the system font; a toolkit
-    // label promises its record's face (or the system font where the language needs it).
-    if (!hasFont() || (!systemFont && isUsingSystemFont())) return false;
     offset_ = systemFont ? 0.f : font.offsetFactor * size;
+    // A damaged face of the pack must never keep a page from opening: the record's second
+    // face stands in for it, else the system font (which the engine label falls back to).
+    if (!systemFont && isUsingSystemFont()) {
+        reportUnusableFont(font.fontFile);
+        if (!font.fontFile2.empty() && font.fontFile2 != font.fontFile) {
+            setFontFile(font.fontFile2);
+            if (isUsingSystemFont()) reportUnusableFont(font.fontFile2);
+        }
+        offset_ = isUsingSystemFont() ? 0.f : font.offsetFactor2 * size;
+    }
     if (shadow) enableShadow(kShadowColor, kShadowOffset);
     return true;
+}
+
+void VORLA_LabelTTF::reportUnusableFont(const std::string& file)
+{
+    static auto* reported = new std::set<std::string>();
+    if (!reported->insert(file).second) return;
+    // A face the pack should hold: worth one line for whoever maintains the pack.
+    std::fprintf(stderr, "dunedig: the font '%s' cannot be opened; its labels are drawn in '%s'\n", file.c_str(),
+                 hasFont() ? getSystemFontFile().c_str() : "no font at all (the pack's fonts are damaged)");
 }
 
 }  // namespace dunedig

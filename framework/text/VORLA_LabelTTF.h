@@ -20,7 +20,9 @@ public:
     static constexpr const char* kSystemFontName = "dummy";
 
     /// Centred, no box. `size` in points; `shadow` adds the toolkit's soft shadow.
-    /// Autoreleased; null when the font cannot be opened or the size is not positive.
+    /// Autoreleased; null only when the size is not positive. A record's face that cannot be
+    /// opened gives way to its second face, else to the system font (one line on stderr
+    /// names each such face once); with no font at all the label measures nothing.
     static VORLA_LabelTTF* create(const std::string& text, const _csFont& font, float size, bool shadow);
     /// As above inside `boxSize` (zero sides: no box in that direction), aligned by
     /// `hAlignment` across and to the top of the box.
@@ -38,6 +40,8 @@ public:
     void setOffset(float offset) { offset_ = offset; }
 
 private:
+    void reportUnusableFont(const std::string& file);
+
     float offset_ = 0.f;
 };
 

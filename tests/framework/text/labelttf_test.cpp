@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/PlatformInfo.h"
 #include "framework/text/FontRecord.h"
 #include "framework/text/VORLA_LabelTTF.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PackCopy.h"
 
 namespace {
 
@@ -97,11 +101,31 @@ TEST_F(LabelTTFTest, ShadowBoxAndAlignment)
     EXPECT_GT(boxed->getLineCount(), 1u);
 }
 
-TEST_F(LabelTTFTest, AFaceThatCannotBeOpenedMakesNoLabel)
+TEST_F(LabelTTFTest, AFaceThatCannotBeOpenedGivesWayToTheSecondOrTheSystemFont)
 {
+    testing::internal::CaptureStderr();
     const _csFont missing{"NoSuchFace.ttf", 0.05f, "NoSuchFace.ttf", 0.05f};
-    EXPECT_FALSE(VORLA_LabelTTF::create("Hello", missing, 20.f, false));
-    EXPECT_FALSE(VORLA_LabelTTF::create("Hello", _csFont{}, 20.f, false));
+    RefPtr<VORLA_LabelTTF> label = VORLA_LabelTTF::create("Hello", missing, 20.f, false);
+    ASSERT_TRUE(label) << "a label is made all the same";
+    EXPECT_TRUE(label->isUsingSystemFont());
+    EXPECT_GT(label->getContentSize().width, 0.f);
+    EXPECT_FLOAT_EQ(label->getOffset(), 0.f) << "the system font needs no offset";
+    ASSERT_TRUE(RefPtr<VORLA_LabelTTF>(VORLA_LabelTTF::create("Again", missing, 30.f, true)));
+
+    const _csFont secondWorks{"NoSuchDisplayFace.ttf", -0.1f, "Trebuchet MS Bold.ttf", 0.05f};
+    RefPtr<VORLA_LabelTTF> second = VORLA_LabelTTF::create("Hello", secondWorks, 20.f, false);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->isUsingSystemFont());
+    EXPECT_EQ(second->getFontFile(), "Trebuchet MS Bold.ttf");
+    EXPECT_FLOAT_EQ(second->getOffset(), 0.05f * 20.f) << "the second face's own offset";
+
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log,
+              "dunedig: the font 'NoSuchFace.ttf' cannot be opened; its labels are drawn in 'fallback/wqy-microhei.ttc'\n"
+              "dunedig: the font 'NoSuchDisplayFace.ttf' cannot be opened; its labels are drawn in "
+              "'fallback/wqy-microhei.ttc'\n")
+        << "one line for each face, not one for each label";
+
     EXPECT_FALSE(VORLA_LabelTTF::create("Hello", dunedig::kFontTrebuchet, 0.f, false));
     EXPECT_FALSE(VORLA_LabelTTF::create("Hello", dunedig::kFontTrebuchet, -3.f, false));
     // Where the system font is used anyway, the record's face is never opened.
@@ -110,6 +134,26 @@ TEST_F(LabelTTFTest, AFaceThatCannotBeOpenedMakesNoLabel)
     // Text that is not UTF-8 still makes a label.
     PlatformInfo::getInstance().setLanguageCode("en");
     EXPECT_TRUE(RefPtr<VORLA_LabelTTF>(VORLA_LabelTTF::create("\xff\xfe bad", dunedig::kFontTrebuchet, 20.f, true)));
+}
+
+TEST_F(LabelTTFTest, DamagedFontFilesOfThePackStillMakeLabels)
+{
+    testsupport::PackCopy pack;
+    const std::string font = "fonts/Trebuchet MS.ttf";
+    const std::vector<std::pair<const char*, std::string>> damages = {
+        {"empty", ""},
+        {"truncated", testsupport::PackCopy::headOf(font, 2000)},
+        {"junk", std::string(4096, '\x5a')},
+    };
+    FileUtils::getInstance().setAssetRoot(pack.root().string());
+    for (const auto& [name, bytes] : damages) {
+        SCOPED_TRACE(name);
+        pack.put(font, bytes);
+        RefPtr<VORLA_LabelTTF> label = VORLA_LabelTTF::create("Music", dunedig::kFontTrebuchet, 24.f, false);
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->isUsingSystemFont());
+        EXPECT_GT(label->getContentSize().width, 0.f);
+    }
 }
 
 }  // namespace

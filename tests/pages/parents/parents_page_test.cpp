@@ -14,6 +14,7 @@
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "pages/parents/VORLA_CheckBox.h"
 #include "tests/pages/parents/ParentsFixture.h"
+#include "tests/support/PackCopy.h"
 
 namespace {
 
@@ -199,6 +200,20 @@ TEST_F(ParentsFixture, OnlyTheVisiblePartOfAButtonTheListCutsTakesTaps)
     game().tap(middle + Point2{0.f, quarter});
     game().step(kSlideIn);
     EXPECT_NE(page->getResetBox(), nullptr) << "the visible half opens the reset box";
+}
+
+TEST_F(ParentsFixture, WithAnEmptyMainFontTheParentsPageStillOpensAfterTheRightAnswer)
+{
+    testsupport::PackCopy pack;
+    pack.put("fonts/Trebuchet MS.ttf", "");
+    FileUtils::getInstance().setAssetRoot(pack.root().string());
+    ASSERT_NE(openGate(), nullptr);
+    tapNumber(gate()->getAnswer());
+    game().step(kSlideIn);
+    VORLA_InfoLayer* page = parentsPage();
+    ASSERT_NE(page, nullptr) << "the parents' area is reachable";
+    EXPECT_NE(page->getSoundSwitch(), nullptr);
+    EXPECT_NE(page->getResetButton(), nullptr);
 }
 
 class ParentsLayoutTest : public ParentsFixture, public ::testing::WithParamInterface<Size2> {
