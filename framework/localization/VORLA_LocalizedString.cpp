@@ -1,6 +1,9 @@
 #include "framework/localization/VORLA_LocalizedString.h"
 
+#include <cstdio>
+
 #include "engine/core/FileUtils.h"
+#include "engine/render/text/Utf8.h"
 #include "framework/localization/LanguageCode.h"
 #include "framework/localization/LocalizedStringsParser.h"
 #include "framework/localization/LocalizedSuffix.h"
@@ -9,8 +12,12 @@
 namespace dunedig {
 namespace {
 
+constexpr const char* kEnglishFile = "Localized_en";
+
 struct Translations {
+    /// The device language's texts, then English for the keys that file lacks.
     LocalizedStringTable table;
+    LocalizedStringTable english;
     // A file that held no pairs leaves the table empty; it is not read again for that.
     bool loaded = false;
 };
@@ -21,19 +28,41 @@ Translations& translations()
     return *instance;
 }
 
+enum class FileRead { Missing, NotALanguageFile, Read };
+
+/// A language file is UTF-8 text of `"key" = "text";` lines; anything else (a picture, a
+/// UTF-16 file, prose) gives no usable pairs even where a line happens to hold "=".
+FileRead readLanguageFile(const std::string& fileName, LocalizedStringTable& into)
+{
+    const std::string text = engine::FileUtils::getInstance().getStringFromFile(fileName);
+    if (text.empty()) return FileRead::Missing;
+    if (text.find('\0') != std::string::npos || !engine::isValidUtf8(text)) return FileRead::NotALanguageFile;
+    parseLocalizedStrings(text, into);
+    return into.empty() ? FileRead::NotALanguageFile : FileRead::Read;
+}
+
+std::string describe(const std::string& fileName)
+{
+    return "fileName: " + fileName + " fullPath: " + engine::FileUtils::getInstance().fullPathForFilename(fileName) +
+           " currentLanguage: " + currentLanguageCode();
+}
+
 void load(Translations& state)
 {
     const std::string fileName = addLocalizedSuffix("Localized", "");
-    auto& files = engine::FileUtils::getInstance();
-    const std::string text = files.getStringFromFile(fileName);
-    if (text.empty()) {
-        Analytics::logEvent("Error", "VORLA_LocalizedString",
-                            "Buffer NULL fileName: " + fileName + " fullPath: " + files.fullPathForFilename(fileName) +
-                                " currentLanguage: " + currentLanguageCode());
+    const FileRead read = readLanguageFile(fileName, state.table);
+    if (read == FileRead::Missing) {
+        Analytics::logEvent("Error", "VORLA_LocalizedString", "Buffer NULL " + describe(fileName));
         return;
     }
-    parseLocalizedStrings(text, state.table);
     state.loaded = true;
+    if (read == FileRead::NotALanguageFile) {
+        state.table.clear();
+        Analytics::logEvent("Error", "VORLA_LocalizedString", "Not a language file " + describe(fileName));
+        std::fprintf(stderr, "dunedig: the language file '%s' holds no texts; English stands in for it\n",
+                     fileName.c_str());
+    }
+    if (fileName != kEnglishFile) readLanguageFile(kEnglishFile, state.english);
 }
 
 }  // namespace
@@ -42,8 +71,10 @@ std::string VORLA_LocalizedString(std::string_view key, std::string_view comment
 {
     Translations& state = translations();
     if (!state.loaded && state.table.empty()) load(state);
-    auto found = state.table.find(std::string(key));
-    return found == state.table.end() ? std::string(key) : found->second;
+    const std::string wanted(key);
+    if (auto found = state.table.find(wanted); found != state.table.end()) return found->second;
+    if (auto found = state.english.find(wanted); found != state.english.end()) return found->second;
+    return wanted;
 }
 
 void resetLocalizedStringsForTesting()

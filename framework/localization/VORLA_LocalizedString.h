@@ -4,15 +4,19 @@
 // The language file ("Localized_" + code, "Localized_en" when the device
 // language has none) is read on the first lookup that finds the table empty and
 // kept for the run, so a change of device language shows at the next start.
-// While it cannot be read, every lookup reports an analytics error and answers
-// with the key. Main thread only.
+// A text the file lacks comes from the English file, then is the key itself.
+// While the file cannot be read, every lookup reports an analytics error and
+// answers from English or with the key; a file that is no language file (junk,
+// another kind of file) is reported once, to analytics and on stderr, and
+// English stands in for it. Main thread only.
 
 #include <string>
 #include <string_view>
 
 namespace dunedig {
 
-/// The translation of `key`, or the key itself when the language file lacks it.
+/// The translation of `key`: from the device language's file, else the English one,
+/// else the key itself.
 /// `comment` (the English text, for translators) is not used.
 std::string VORLA_LocalizedString(std::string_view key, std::string_view comment = {});
 

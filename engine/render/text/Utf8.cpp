@@ -1,5 +1,6 @@
 #include "engine/render/text/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -56,6 +57,16 @@ std::u32string decodeUtf8(std::string_view text)
         i = j;
     }
     return out;
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    const std::u32string decoded = decodeUtf8(text);
+    size_t written = 0;
+    for (size_t at = text.find("\xEF\xBF\xBD"); at != std::string_view::npos; at = text.find("\xEF\xBF\xBD", at + 3)) {
+        ++written;
+    }
+    return static_cast<size_t>(std::count(decoded.begin(), decoded.end(), kReplacementCharacter)) == written;
 }
 
 }  // namespace engine

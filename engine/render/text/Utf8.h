@@ -14,4 +14,8 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 /// byte string decodes and the valid text around bad bytes survives.
 std::u32string decodeUtf8(std::string_view text);
 
+/// True when every byte of `text` belongs to a well-formed sequence (U+FFFD written out
+/// as such counts as well-formed).
+bool isValidUtf8(std::string_view text);
+
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "framework/localization/LocalizedStringsParser.h"
 #include "framework/localization/VORLA_LocalizedString.h"
 #include "framework/services/Trace.h"
+#include "tests/support/PackCopy.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -167,6 +168,48 @@ TEST_F(Lookup, MissingLanguageFileReportsEachLookupUntilItAppears)
     std::ofstream(assets.path() / "Localized_en") << "\"exit\" = \"Bye\";\n";
     EXPECT_EQ(VORLA_LocalizedString("exit"), "Bye");
     EXPECT_EQ(traceLines().size(), 3u);
+}
+
+TEST_F(Lookup, TextsTheLanguageFileLacksComeFromEnglishBeforeTheKey)
+{
+    testsupport::PackCopy pack;
+    pack.put("lang/Localized_de", "\"exit\" = \"Wirklich beenden?\";\n");
+    engine::FileUtils::getInstance().setAssetRoot(pack.root().string());
+    useLanguage("de");
+    EXPECT_EQ(VORLA_LocalizedString("exit"), "Wirklich beenden?");
+    EXPECT_EQ(VORLA_LocalizedString("btn_reset"), "Reset");
+    EXPECT_EQ(VORLA_LocalizedString("no_such_key"), "no_such_key");
+}
+
+TEST_F(Lookup, AFileThatIsNoLanguageFileIsReportedOnceAndEnglishStandsIn)
+{
+    testsupport::PackCopy pack;
+    engine::FileUtils::getInstance().setAssetRoot(pack.root().string());
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"a picture", testsupport::PackCopy::headOf("images/btnok.png", 600)},
+        {"UTF-16", std::string("\xff\xfe\"\0e\0x\0i\0t\0\"\0 \0=\0 \0\"\0X\0\"\0;\0", 28)},
+        {"Latin-1", "\"exit\" = \"M\xf6" "chtest du gehen?\";\n"},
+        {"prose", "Dies ist keine Sprachdatei.\nNur Text.\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        pack.put("lang/Localized_de", bytes);
+        useLanguage("de");
+        ASSERT_TRUE(dunedig::Trace::getInstance().open(tracePath));
+        testing::internal::CaptureStderr();
+
+        EXPECT_EQ(VORLA_LocalizedString("exit"), "Do you really want to quit?");
+        EXPECT_EQ(VORLA_LocalizedString("btn_reset"), "Reset");
+
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "dunedig: the language file 'Localized_de' holds no texts; English stands in for it\n");
+        auto lines = traceLines();
+        ASSERT_EQ(lines.size(), 1u) << "reported once, not at every lookup";
+        EXPECT_EQ(lines[0]["category"], "Error");
+        EXPECT_EQ(lines[0]["action"], "VORLA_LocalizedString");
+        EXPECT_EQ(lines[0]["label"].get<std::string>().rfind("Not a language file fileName: Localized_de fullPath: ", 0), 0u)
+            << lines[0]["label"];
+    }
 }
 
 }  // namespace

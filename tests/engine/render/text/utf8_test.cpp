@@ -19,6 +19,13 @@ class Utf8Decode : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(Utf8Decode, DecodesValidTextAndReplacesEachBadSequenceOnce)
 {
     EXPECT_EQ(decodeUtf8(GetParam().bytes), GetParam().expected) << GetParam().name;
+    EXPECT_EQ(isValidUtf8(GetParam().bytes), GetParam().expected.find(R) == std::u32string::npos) << GetParam().name;
+}
+
+TEST(Utf8Valid, AReplacementCharacterWrittenOutIsWellFormed)
+{
+    EXPECT_TRUE(isValidUtf8("a\xEF\xBF\xBD" "b"));
+    EXPECT_FALSE(isValidUtf8("\xEF\xBF\xBD\x80"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
