@@ -313,7 +313,7 @@ def tool_icon(kind, on):
 
 
 def hand_tool(ctx, kind):
-    """In a 340 x 440 box; the working end at the upper left (brush, scalpel) or right (compressor)."""
+    """In a 340 x 440 box; the working end at the upper left (brush, scalpel) or the top-right corner (compressor)."""
     L = LINE * 1.2
     if kind == 'pennello':
         ctx.save(); ctx.translate(170, 220); ctx.rotate(math.radians(-35)); ctx.translate(-170, -220)
@@ -329,10 +329,12 @@ def hand_tool(ctx, kind):
         blob(ctx, [('smooth', [(150, 186), (190, 186), (196, 90), (170, 20), (150, 90)], 0.4)], lighter(STONE, 0.4), L)
         ctx.restore()
     else:
-        blob(ctx, [('rrect', 60, 200, 120, 220, 30)], LAPIS, L)
-        blob(ctx, [('smooth', [(40, 130), (250, 110), (300, 140), (250, 190), (60, 210)], 0.4)], STONE_DARK, L)
-        blob(ctx, [('rrect', 250, 120, 90, 34, 12)], STONE, L)
-        blob(ctx, [('circle', 120, 300, 34)], GOLD, L)
+        # The air leaves at the top-right corner of the box, where the page puts its puffs:
+        # the barrel runs along the top edge to the nozzle, the grip hangs below it.
+        blob(ctx, [('rrect', 110, 100, 110, 250, 30)], LAPIS, L)
+        blob(ctx, [('smooth', [(30, 84), (230, 30), (282, 20), (286, 84), (40, 152)], 0.4)], STONE_DARK, L)
+        blob(ctx, [('rrect', 250, 8, 86, 32, 12)], STONE, L)
+        blob(ctx, [('circle', 165, 240, 32)], GOLD, L)
 
 
 _TOOL_BOX = (340, 440)
