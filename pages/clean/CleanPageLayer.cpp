@@ -290,7 +290,7 @@ void CleanPageLayer::bringNextTool()
 {
     if (currentTool_) return;
     for (Tool& tool : tools_) {
-        if (tool.checkMark) continue;
+        if (tool.finished) continue;
         if (&tool == &tools_[0]) {
             strumentoSelected(tool.icon);
             return;
@@ -310,6 +310,7 @@ void CleanPageLayer::bringNextTool()
 
 void CleanPageLayer::finishTool(Tool& tool)
 {
+    tool.finished = true;
     tool.hand->stopAllActions();
     const engine::Point2 iconOnPage = convertToNodeSpace(panel_->convertToWorldSpace(tool.icon->getPosition()));
     tool.hand->runAction(

@@ -128,6 +128,7 @@ private:
         VORLA_TouchObject* hand = nullptr;  // a child of the page
         engine::Sprite* checkMark = nullptr;  // a child of the panel, once finished
         int stainsRemaining = 0;
+        bool finished = false;
     };
 
     bool addBackground();

@@ -7,26 +7,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/game/ProgressFixture.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToThePuzzle)
 {
@@ -80,7 +72,7 @@ TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToT
     EXPECT_NEAR(prize - wow, 2.0, 0.02) << "the prize button grows 2 s later";
 
     EXPECT_EQ(progressWritesOnThePage, 0) << "the cleaning page writes nothing to the progress store";
-    const std::string progress = slurp(data / "found_file.xml");
+    const std::string progress = progresstest::slurp(data / "found_file.xml");
     EXPECT_EQ(progress.find("found=\"1\""), std::string::npos) << progress;
 }
 
