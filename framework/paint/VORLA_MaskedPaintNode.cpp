@@ -1,6 +1,10 @@
 #include "framework/paint/VORLA_MaskedPaintNode.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Director.h"
 
@@ -98,6 +102,19 @@ void VORLA_MaskedPaintNode::renderScreenshot(const Image* image)
     renderTexture_->end();
 }
 
+void VORLA_MaskedPaintNode::setShownArea(const Rect2& area)
+{
+    Sprite* sprite = renderTexture_->getSprite();
+    const float width = float(renderTexture_->pixelWidth()), height = float(renderTexture_->pixelHeight());
+    const float left = std::clamp(std::floor(area.getMinX()), 0.f, width);
+    const float bottom = std::clamp(std::floor(area.getMinY()), 0.f, height);
+    const float right = std::clamp(std::ceil(area.getMaxX()), left, width);
+    const float top = std::clamp(std::ceil(area.getMaxY()), bottom, height);
+    // The target's rows run bottom-up, so a window rectangle is the same rectangle of the texture.
+    sprite->setTextureRect(Rect2(left, bottom, right - left, top - bottom));
+    sprite->setPosition((left + right) / 2.f, (bottom + top) / 2.f);
+}
+
 void VORLA_MaskedPaintNode::clearPaint() { renderTexture_->clear(0.f, 0.f, 0.f, 0.f); }
 
 void VORLA_MaskedPaintNode::paintPendingStamps()
@@ -108,8 +125,15 @@ void VORLA_MaskedPaintNode::paintPendingStamps()
         return;
     }
     if (!renderTexture_->begin()) return;
-    renderTexture_->drawNode(clipping_.get());
-    renderTexture_->clearStencil(0);
+    if (paintsEverywhere()) {
+        // An inverted clipping node over an empty stencil clips nothing: its stencil passes
+        // (two that cover the whole layer) are skipped and the paint node is drawn as the
+        // clipping node would place it.
+        paintNode_->visit(*Director::getInstance()->getRenderer(), clipping_->getNodeToParentTransform());
+    } else {
+        renderTexture_->drawNode(clipping_.get());
+        renderTexture_->clearStencil(0);
+    }
     renderTexture_->end();
 }
 

@@ -80,6 +80,9 @@ public:
     void renderScreenshot(const engine::Image* image);
     /// Clears the layer to transparent.
     void clearPaint();
+    /// Shows only `area` (window pixels) of the layer, for an owner that knows the paint lies
+    /// there: what falls outside is not drawn, which spares the frame a window-sized blend.
+    void setShownArea(const engine::Rect2& area);
     /// The painted layer (hide it to hide the paint without clearing it). Owned by the node.
     engine::RenderTexture* getRenderTexture() const { return renderTexture_.get(); }
     VORLA_PaintNode* getPaintNode() const { return paintNode_.get(); }
@@ -92,6 +95,7 @@ public:
     void onExit() override;
 
 private:
+    bool paintsEverywhere() const { return clipping_->isInverted() && clipping_->getStencil() == emptyStencil_.get(); }
     void paintPendingStamps();
     void registerListener();
     void unregisterListener();

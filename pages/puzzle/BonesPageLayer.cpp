@@ -118,6 +118,8 @@ bool BonesPageLayer::addBackground()
     const Size2 own = background->getContentSize();
     if (own.width <= 0.f || own.height <= 0.f) return false;
     background->setScale(screen.width / own.width, screen.height / own.height);
+    // The bottom layer and opaque: copied over the frame rather than blended into it.
+    background->setBlendFunc(BlendFunc::disabled());
     backgroundSize_ = own;
     background->setPosition(getscreenMiddle());
     addChild(background, kZBackground);

@@ -68,6 +68,8 @@ void BonesPageLayer::applicaSporco()
         if (piece != outline) pieces.push_back(windowRect(*piece));
     }
     dirtCells_.lay(outlineRect(), kDirtCellShare * screen.height, pieces);
+    // The copy of the find lies on the outline; the rest of the layer is empty.
+    dirtLayer_->setShownArea(outlineRect());
 }
 
 void BonesPageLayer::enableSpugnaModality() { spongeMode_ = true; }

@@ -194,4 +194,29 @@ TEST_F(PaintNodeTest, RubberStampsEraseTheLayerOnlyWhereTheBrushPassed)
     EXPECT_EQ(layer->getRenderTexture()->getParent(), layer);
 }
 
+TEST_F(PaintNodeTest, TheShownAreaDrawsThatPartOfTheLayerInPlaceAndNothingElse)
+{
+    VORLA_MaskedPaintNode* layer = VORLA_MaskedPaintNode::create(false);
+    ASSERT_NE(layer, nullptr);
+    scene->addChild(layer);
+    // Left half red, right half blue, so a shifted or flipped area would show.
+    const Image halves = testsupport::imageOf(200, 120, [](int x, int y) {
+        return y < 60 ? testsupport::kRed : x < 100 ? testsupport::kGreen : testsupport::kBlue;
+    });
+    layer->renderScreenshot(&halves);
+    layer->setShownArea({50.5f, 20.f, 100.f, 70.f});  // window pixels, y up
+    harness->frames(1);
+    const Image frame = context->readPixels();
+    auto at = [&](int x, int y) { return frame.pixel(x, frame.height() - 1 - y); };
+    // Window y below 60 is the image's lower half (rows 60 and on): green left, blue right.
+    EXPECT_EQ(at(60, 30), testsupport::kGreen);
+    EXPECT_EQ(at(140, 30), testsupport::kBlue);
+    EXPECT_EQ(at(60, 80), testsupport::kRed);
+    for (auto [x, y] : {std::pair{20, 30}, {180, 30}, {100, 10}, {100, 100}}) {
+        const Pixel4 p = at(x, y);
+        EXPECT_TRUE(p != testsupport::kRed && p != testsupport::kGreen && p != testsupport::kBlue)
+            << "nothing of the layer outside the area at " << x << "," << y;
+    }
+}
+
 }  // namespace
