@@ -42,7 +42,6 @@ bool VORLA_MaskedPaintNode::init(bool depthStencil)
 
 VORLA_MaskedPaintNode::~VORLA_MaskedPaintNode()
 {
-    unregisterListener();
     // The clipping node never entered a scene, but its children hold timers and actions
     // in the director's services all the same.
     if (clipping_) clipping_->cleanup();
@@ -162,43 +161,21 @@ void VORLA_MaskedPaintNode::setDisableDispatcher(bool disable)
     if (disable == disableDispatcher_) return;
     disableDispatcher_ = disable;
     if (disable) {
-        unregisterListener();
+        listener_.unregister();
     } else if (isRunning()) {
-        registerListener();
+        listener_.registerFor(this, false);
     }
-}
-
-void VORLA_MaskedPaintNode::registerListener()
-{
-    if (disableDispatcher_ || !Director::hasInstance()) return;
-    if (!listener_) {
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-        listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-        listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-        listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-        listener_ = listener;
-    }
-    if (!listener_->isRegistered()) Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
-}
-
-void VORLA_MaskedPaintNode::unregisterListener()
-{
-    if (listener_ && listener_->isRegistered() && Director::hasInstance()) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
-    }
-    listener_.reset();
 }
 
 void VORLA_MaskedPaintNode::onEnter()
 {
     Node::onEnter();
-    registerListener();
+    if (!disableDispatcher_) listener_.registerFor(this, false);
 }
 
 void VORLA_MaskedPaintNode::onExit()
 {
-    unregisterListener();
+    listener_.unregister();
     Node::onExit();
 }
 

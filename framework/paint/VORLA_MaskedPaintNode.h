@@ -15,7 +15,7 @@
 // GL objects: make, use and release it while the GL context is current.
 
 #include "engine/base/RefPtr.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
+#include "framework/paint/OwnTouchListener.h"
 #include "engine/render/Image.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/RenderTexture.h"
@@ -97,8 +97,6 @@ public:
 private:
     bool paintsEverywhere() const { return clipping_->isInverted() && clipping_->getStencil() == emptyStencil_.get(); }
     void paintPendingStamps();
-    void registerListener();
-    void unregisterListener();
 
     engine::RefPtr<engine::RenderTexture> renderTexture_;  // also a child
     engine::RefPtr<engine::ClippingNode> clipping_;          // outside the scene graph
@@ -109,7 +107,7 @@ private:
     enPaintModality paintModality_ = kPaintModalityEverywhere;
     bool depthStencil_ = false;
     bool disableDispatcher_ = false;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
+    OwnTouchListener<VORLA_MaskedPaintNode> listener_;
 };
 
 }  // namespace dunedig

@@ -59,7 +59,7 @@ bool VORLA_PaintNode::init()
     return true;
 }
 
-VORLA_PaintNode::~VORLA_PaintNode() { unregisterListener(); }
+VORLA_PaintNode::~VORLA_PaintNode() = default;
 
 // --- brush -------------------------------------------------------------------------------
 
@@ -218,50 +218,27 @@ void VORLA_PaintNode::setDisableDispatcher(bool disable)
     if (disable == disableDispatcher_) return;
     disableDispatcher_ = disable;
     if (disable) {
-        unregisterListener();
+        listener_.unregister();
     } else if (isRunning()) {
-        registerListener();
+        listener_.registerFor(this, notPassThrough_);
     }
 }
 
 void VORLA_PaintNode::setNotPassThrough(bool notPassThrough)
 {
     notPassThrough_ = notPassThrough;
-    if (listener_) listener_->setSwallowTouches(notPassThrough);
-}
-
-void VORLA_PaintNode::registerListener()
-{
-    if (disableDispatcher_ || !Director::hasInstance()) return;
-    if (!listener_) {
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-        listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-        listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-        listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-        listener_ = listener;
-    }
-    listener_->setSwallowTouches(notPassThrough_);
-    if (!listener_->isRegistered()) Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
-}
-
-void VORLA_PaintNode::unregisterListener()
-{
-    if (listener_ && listener_->isRegistered() && Director::hasInstance()) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
-    }
-    listener_.reset();
+    listener_.setSwallow(notPassThrough);
 }
 
 void VORLA_PaintNode::onEnter()
 {
     Node::onEnter();
-    registerListener();
+    if (!disableDispatcher_) listener_.registerFor(this, notPassThrough_);
 }
 
 void VORLA_PaintNode::onExit()
 {
-    unregisterListener();
+    listener_.unregister();
     Node::onExit();
 }
 

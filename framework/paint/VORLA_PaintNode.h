@@ -18,7 +18,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
+#include "framework/paint/OwnTouchListener.h"
 #include "engine/input/Touch.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/QuadVertex.h"
@@ -121,8 +121,6 @@ public:
 private:
     void addStamp(engine::Point2 point);
     bool tracks(const engine::Touch* touch) const;
-    void registerListener();
-    void unregisterListener();
 
     engine::RefPtr<engine::Texture2D> brushTexture_;
     float brushDimension_ = 50.f;
@@ -144,7 +142,7 @@ private:
     bool began_ = false;
     bool drawnSinceMove_ = false;
 
-    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
+    OwnTouchListener<VORLA_PaintNode> listener_;
 };
 
 }  // namespace dunedig

@@ -25,6 +25,7 @@
 #include "framework/layers/VORLA_PageLayer.h"
 #include "framework/paint/VORLA_MaskedPaintNode.h"
 #include "pages/puzzle/CharacterNode.h"
+#include "pages/puzzle/DinoDataObj.h"
 #include "pages/puzzle/DirtCells.h"
 #include "pages/puzzle/ScrollViewLayer.h"
 #include "pages/puzzle/modelPackConfig.h"
@@ -92,6 +93,10 @@ public:
     /// The strip's first icon showing the held piece's picture (the other part's); null when none.
     VORLA_TouchObject* getCurrentObjectScrollView() const;
     VORLA_TouchObject* getCurrentObjectScrollViewBack() const;
+
+    /// The size of the current find from "DinoData.xml"; null when the file or the key is
+    /// missing. The page's own flow does not read it.
+    static std::unique_ptr<DinoDataObj> getDinoData() { return DinoDataObj::getDinoData(); }
 
     // --- dirt and sponge ----------------------------------------------------------------------------
     /// Cells of dirt not washed yet.

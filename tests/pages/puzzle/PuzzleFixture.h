@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/PawnPosition.h"
 #include "game/SceneCatalogue.h"
+#include "game/SiteList.h"
 #include "pages/PageTable.h"
 #include "tests/support/GlGameTest.h"
 #include "tests/support/TestImages.h"
@@ -88,15 +89,17 @@ protected:
         return scene;
     }
 
-    /// The map's way into a site: its key, whether it was done, the pawn after it.
+    /// The map's way into a site, as a trench tap leaves GameManager: the progress file with
+    /// `found` completed, the pawn at `pawn`, and the site `key` opened.
     void siteOpened(int key, const std::vector<int>& found, int pawn)
     {
         std::ofstream(harness->dataDir() / "found_file.xml") << progressWith(found);
         dunedig::storePawnPosition(pawn);
-        dunedig::GameManager& game = dunedig::GameManager::sharedInstance();
-        game.setKey(key);
-        game.setOggettoFounded(std::find(found.begin(), found.end(), key) != found.end());
-        game.setNextPosPedina(pawn + 1);
+        dunedig::SiteList sites = dunedig::loadPositions();
+        for (dunedig::MapPositionObj& site : sites) {
+            site.setFound(std::find(found.begin(), found.end(), site.getKey()) != found.end());
+        }
+        dunedig::GameManager::sharedInstance().openSite(key, sites, pawn);
     }
 
     /// Runs the catalogue's page `type` (curtains off, so input is on at once).
