@@ -199,7 +199,7 @@ int main(int argc, char** argv)
                 auto timedFrame = [&](std::vector<double>& ms) {
                     const auto t0 = Clock::now();
                     player.frame();
-                    context->readPixels(o.width / 2, o.height / 2, 1, 1);  // waits for the frame to be drawn
+                    renderer.readBack(o.width / 2, o.height / 2, 1, 1);  // waits for the frame to be drawn
                     context->present();
                     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 };
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
                 std::printf("puzzle_frame size=%dx%d frames=%d ms_per_frame_median=%.3f ms_per_frame_p95=%.3f "
                             "stamping_frames=%d resting_ms_median=%.3f clean=%d renderer=%s\n",
                             o.width, o.height, o.frames, percentile(washing, 0.5), percentile(washing, 0.95), stamping,
-                            percentile(resting, 0.5), page->isClean() ? 1 : 0, context->rendererName().c_str());
+                            percentile(resting, 0.5), page->isClean() ? 1 : 0, renderer.backend()->deviceName().c_str());
             }
         }
         engine::Director::destroyInstance();

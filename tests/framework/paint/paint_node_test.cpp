@@ -206,7 +206,7 @@ TEST_F(PaintNodeTest, TheShownAreaDrawsThatPartOfTheLayerInPlaceAndNothingElse)
     layer->renderScreenshot(&halves);
     layer->setShownArea({50.5f, 20.f, 100.f, 70.f});  // window pixels, y up
     harness->frames(1);
-    const Image frame = context->readPixels();
+    const Image frame = renderer->readFrame();
     auto at = [&](int x, int y) { return frame.pixel(x, frame.height() - 1 - y); };
     // Window y below 60 is the image's lower half (rows 60 and on): green left, blue right.
     EXPECT_EQ(at(60, 30), testsupport::kGreen);
