@@ -397,6 +397,8 @@ void CleanPageLayer::pieceCleaned(std::size_t index)
 {
     VORLA_TouchObjectShadow* piece = pieces_[index];
     piece->setLocked(true);
+    // Nothing of it shows any more; hidden, it no longer costs its stencil pass every frame.
+    masks_[index]->setVisible(false);
     if (engine::ParticleSystem* stars = makeSparkle(piece->getBoundingBox())) addChild(stars, kZSparkle);
     const uint32_t r = engine::Random::arc4random();
     play("Glitter" + std::to_string((r & (kGlitterSoundCount - 1)) + 1) + ".mp3");
