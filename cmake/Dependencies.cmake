@@ -1,4 +1,8 @@
-# Every dependency is a Debian package; ./test.sh and ./play.sh install them.
+# Every dependency is a Debian package; ./test.sh and ./play.sh install them. The browser
+# build finds the same libraries built for WebAssembly from Debian's sources (./web.sh).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(pugixml REQUIRED)
