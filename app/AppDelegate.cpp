@@ -9,6 +9,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/services/Promotion.h"
+#include "framework/services/Trace.h"
 #include "framework/services/VORLA_Bridge.h"
 #include "game/GameManager.h"
 #include "pages/PageTable.h"
@@ -59,6 +60,7 @@ void AppDelegate::applicationDidEnterBackground()
 {
     engine::Director::getInstance()->pause();
     engine::AudioEngine::instance().pauseAll();
+    Trace::getInstance().write("background", nlohmann::json::object());
     engine::NotificationCenter::getInstance().postNotification(kEnterBackgroundNotification);
 }
 
@@ -68,6 +70,7 @@ void AppDelegate::applicationWillEnterForeground()
     engine::Director::getInstance()->resume();
     engine::AudioEngine::instance().resumeAll();
     engine::UserDefault::getInstance().flush();
+    Trace::getInstance().write("foreground", nlohmann::json::object());
     engine::NotificationCenter::getInstance().postNotification(kEnterForegroundNotification);
 }
 
