@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "framework/layers/PlainButton.h"
+#include "framework/services/TraceLayout.h"
 #include "game/GameManager.h"
 #include "game/MapProgress.h"
 
@@ -130,7 +131,16 @@ void PlaceholderPageLayer::addButtons()
 
 std::string PlaceholderPageLayer::getPageClassName() const { return SceneCatalogue::pageClassName(type_); }
 
-void PlaceholderPageLayer::describeForTrace(nlohmann::json& fields) const { fields["placeholder"] = true; }
+void PlaceholderPageLayer::describeForTrace(nlohmann::json& fields) const
+{
+    fields["placeholder"] = true;
+    // Where a player or a bot taps to go through a stand-in.
+    nlohmann::json layout = nlohmann::json::object();
+    if (backButton_) layout["back"] = traceRect(*backButton_);
+    if (forwardButton_) layout["forward"] = traceRect(*forwardButton_);
+    if (completeButton_) layout["complete"] = traceRect(*completeButton_);
+    fields["layout"] = std::move(layout);
+}
 
 int PlaceholderPageLayer::backTarget(SceneTypes type)
 {

@@ -146,6 +146,17 @@ TEST_F(SceneCatalogueTest, StandInsWalkTheRoadOfASiteAndRecordItsFind)
         "BonesPageLayer",        "MapPageLayer", "SfingePageLayer",   "MapPageLayer", "GameSelectorPageLayer"};
     EXPECT_EQ(pagesEntered(), expected);
     EXPECT_TRUE(traced("page").front().value("placeholder", false));
+    // A bot finds the buttons it pressed here in the page lines: the complete button of
+    // the first site page where it was tapped.
+    const std::vector<nlohmann::json> pages = traced("page");
+    ASSERT_GE(pages.size(), 3u);
+    const nlohmann::json& sitePage = pages[2];
+    ASSERT_EQ(sitePage.value("name", ""), "PiramidePageLayer");
+    const nlohmann::json& rect = sitePage["layout"]["complete"];
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_NEAR(rect[0].get<float>() + rect[2].get<float>() / 2.f, box.getMidX(), 1.f);
+    EXPECT_NEAR(rect[1].get<float>() + rect[3].get<float>() / 2.f, box.getMidY(), 1.f);
+    EXPECT_TRUE(sitePage["layout"].contains("back") && sitePage["layout"].contains("forward"));
 }
 
 TEST(StandInRoutes, EntrancePagesFollowTheSiteKey)
