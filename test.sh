@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every include keeps to the layers, builds, and runs
 # every test: the optimised build, the asset check, then the same suite under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the game in headless Chromium.
 #   ./test.sh          everything
-#   ./test.sh --fast   skip the sanitizer build
+#   ./test.sh --fast   skip the sanitizer build and the browser tests
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -26,4 +26,7 @@ if [ "${1:-}" != "--fast" ]; then
   cmake --preset asan
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs"
+
+  # The WebAssembly build in headless Chromium; its libraries are built once and cached.
+  ./web.sh --test
 fi

@@ -21,8 +21,10 @@ unset(ENV{PKG_CONFIG_PATH})
 # emcc's JavaScript optimiser (-O1 and above) needs acorn from Debian's shared Node folder.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 
-# Makes `target` a web page: TARGET.html beside its .js, .wasm and the asset package .data.
+# Makes `target` a web page: TARGET.html beside its .js, .wasm and (unless NO_ASSETS) the
+# asset package TARGET.data.
 function(dunedig_web_page target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_ASSETS" "" "")
   set(web "${PROJECT_SOURCE_DIR}/web")
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
@@ -34,10 +36,12 @@ function(dunedig_web_page target)
     # Read from a file: their names start with '$', which the build's shell would expand.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     -sENVIRONMENT=web -sMINIFY_HTML=0
-    # The pack goes where app/BrowserLaunch.h looks for it.
-    "--preload-file" "${PROJECT_SOURCE_DIR}/assets@/assets"
     "--pre-js" "${web}/pre.js"
     "--shell-file" "${web}/shell.html")
+  if(NOT arg_NO_ASSETS)
+    # The pack goes where app/BrowserLaunch.h looks for it.
+    target_link_options(${target} PRIVATE "--preload-file" "${PROJECT_SOURCE_DIR}/assets@/assets")
+  endif()
   # libpng's and FreeType's static archives need zlib, which their imported targets leave out.
   target_link_libraries(${target} PRIVATE "${DUNEDIG_WEB_PREFIX}/lib/libz.a")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS

@@ -196,6 +196,28 @@ test('a hidden tab sends the game to the background, and showing it again brings
   assert.ok(back.t >= away.t);
 });
 
+test('the stored settings, the encrypted settings and a crash-safe file are kept across reloads', async () => {
+  const context = await browser.createBrowserContext();  // an IndexedDB of its own
+  const probe = await context.newPage();
+  const lines = [];
+  probe.on('console', (message) => lines.push(message.text()));
+  const load = async () => {
+    lines.length = 0;
+    await probe.goto(server.url + 'storage_probe.html');
+    await probe.waitForFunction(() => window.Module && Module.dunedigKeepData && !Module.dunedigKeepData.pending() &&
+      Module.calledRun, { timeout: 20000 });
+    await dataKept(probe);
+    return lines.find((l) => l.startsWith('storage-probe:'));
+  };
+  assert.equal(await load(), "storage-probe: settings 0, encrypted 0, file '', sealed 1, written 1");
+  assert.equal(await load(), "storage-probe: settings 1, encrypted 1, file '1', sealed 1, written 1");
+  assert.equal(await load(), "storage-probe: settings 2, encrypted 2, file '2', sealed 1, written 1");
+  // Sealed means sealed: the encrypted file does not show its keys.
+  const sealedText = await probe.evaluate(() => new TextDecoder('latin1').decode(FS.readFile('/data/EncryptedSettings.dat')));
+  assert.ok(!sealedText.includes('probe-round'), 'the encrypted settings are not plain text');
+  await context.close();
+});
+
 test('no error reached the console', () => {
   assert.deepEqual(page.errors, []);
 });

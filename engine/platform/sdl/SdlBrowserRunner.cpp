@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/DataChangeHook.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/sdl/BrowserStorage.h"
 #include "engine/platform/sdl/SdlSession.h"
 
 namespace engine {
@@ -23,12 +23,6 @@ struct BrowserGame {
 
 // The one game of the page; it lives from startInBrowser to the end of the game.
 BrowserGame* gGame = nullptr;
-
-// The writable folder is a copy in memory of the page's IndexedDB (web/pre.js).
-void keepDataInPage()
-{
-    EM_ASM({ Module.dunedigKeepData(); });
-}
 
 void frame()
 {
@@ -62,7 +56,7 @@ Size2 pageCanvasSize(float maxLongerSide)
 bool startInBrowser(std::unique_ptr<Application> app, const LaunchOptions& options)
 {
     if (gGame) return false;
-    setDataChangeHook(&keepDataInPage);
+    keepWritableFolderInPage();
     auto game = std::make_unique<BrowserGame>();
     game->app = std::move(app);
     game->session = SdlSession::start(*game->app, options, {});
