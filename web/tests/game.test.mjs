@@ -10,9 +10,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  audioState, dataKept, launchBrowser, loadGame, middle, openGame, picture, pinch, repo, sleep, startServer, tap,
+  audioState, dataKept, launchBrowser, loadGame, openGame, picture, pinch, repo, sleep, startServer, tap,
   trace, tracePath, waitForLine, waitForPage,
 } from './harness.mjs';
+import { playSite } from './site-player.mjs';
 
 const shots = path.resolve(repo, process.env.DUNEDIG_WEB_SCREENSHOTS || 'build-web/screenshots');
 // Pictures that only the test looks at.
@@ -99,29 +100,6 @@ test('a touch on the obelisk plays its sound and opens the map', async () => {
   assert.ok(mapPicture.changed > 0.5, `the map is not the menu (${mapPicture.changed} of the picture changed)`);
 });
 
-// Follows a site's pages from the page line of its first until the map is back: each
-// touch goes where the page's line puts what is to be touched.
-async function playSite(start) {
-  let current = start;
-  for (let pages = 0; pages < 8; pages++) {
-    if (current.name === 'MapPageLayer') return;
-    const lines = (await trace(page)).length;
-    const layout = current.layout || {};
-    await sleep(2500);  // the curtains open
-    if (layout.forward) {
-      await tap(page, middle(layout.forward));
-    } else if (layout.complete) {
-      await tap(page, middle(layout.complete));
-      await waitForLine(page, (l) => l.type === 'progress', { skip: lines });
-      await tap(page, middle(layout.back));
-    } else {
-      assert.fail(`no way through ${current.name} in its page line: ${JSON.stringify(current)}`);
-    }
-    current = await waitForLine(page, (l) => l.type === 'page', { skip: lines });
-  }
-  assert.fail('the site did not lead back to the map');
-}
-
 test('a touch on the first trench opens its site, which is played to its end', async () => {
   const before = (await trace(page)).length;
   await tap(page, firstTrench);
@@ -130,11 +108,17 @@ test('a touch on the first trench opens its site, which is played to its end', a
   const site = await waitForLine(page, (l) => l.type === 'page', { skip: before });
   assert.equal(site.name, 'PiramidePageLayer');
   await sleep(2500);
-  const sitePicture = await picture(page, path.join(shots, 'web_site_1024x768.png'), mapPicture);
+  const sitePicture = await picture(page, path.join(shots, 'web_entrance_1024x768.png'), mapPicture);
   assert.ok(sitePicture.changed > 0.2, `the site page is not the map (${sitePicture.changed} changed)`);
-  await playSite(site);
-  const map = (await trace(page)).filter((l) => l.type === 'page').at(-1);
-  assert.equal(map.name, 'MapPageLayer');
+  const pictured = [];
+  const map = await playSite(page, site, async (line) => {
+    const real = { CleanPageLayer: 'web_clean_1024x768.png', BonesPageLayer: 'web_puzzle_1024x768.png' }[line.name];
+    if (!real) return;
+    const shown = await picture(page, path.join(shots, real), mapPicture);
+    assert.ok(shown.spread > 20 && shown.changed > 0.2, `${line.name} is drawn (${JSON.stringify(shown)})`);
+    pictured.push(line.name);
+  });
+  assert.deepEqual(pictured, ['CleanPageLayer', 'BonesPageLayer'], 'the site went through its cleaning and puzzle pages');
   assert.deepEqual(map.findsShown, [1]);
   assert.equal(map.pawnPosition, 1);
 });

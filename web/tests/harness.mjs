@@ -123,6 +123,25 @@ export async function tap(page, point) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+/** One finger held on the page: down(point), move(point), up(), in the game's window pixels. */
+export async function finger(page) {
+  const session = await page.createCDPSession();
+  let last = null;
+  const send = async (type, point) => {
+    if (point) last = await pagePoint(page, point);
+    const touchPoints = type === 'touchEnd' ? [] : [{ x: last.x, y: last.y, id: 1 }];
+    await session.send('Input.dispatchTouchEvent', { type, touchPoints });
+  };
+  return {
+    down: (point) => send('touchStart', point),
+    move: (point) => send('touchMove', point),
+    up: async () => {
+      await send('touchEnd');
+      await session.detach();
+    },
+  };
+}
+
 /**
  * Two fingers on the game's window points `from` that move in `steps` frames to `to`
  * (pairs of points), then lift: a real two-finger pinch.
