@@ -40,6 +40,9 @@ public:
     /// Runs `commands` in order. Quad batches index into `quads`; draw calls are added to `stats`.
     virtual void execute(const std::vector<RenderCommand>& commands, const Quad* quads, size_t quadCount,
                          RenderStats& stats) = 0;
+    /// The frame is complete. A backend with nothing to pace its frames (offscreen, no swap)
+    /// waits here until the device has drawn it, so frames cannot pile up in the driver.
+    virtual void endFrame() {}
 
     /// What draws, in words (GL_RENDERER on GL: "llvmpipe (LLVM 15.0.6, 256 bits)").
     virtual std::string deviceName() const = 0;

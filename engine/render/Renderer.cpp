@@ -69,6 +69,12 @@ void Renderer::beginFrame()
     if (backend_) backend_->beginFrame();
 }
 
+void Renderer::endFrame()
+{
+    flush();
+    if (backend_) backend_->endFrame();
+}
+
 void Renderer::flush()
 {
     if (commands_.empty()) return;

@@ -57,8 +57,9 @@ public:
     void beginFrame();
     /// Runs everything queued so far (the frame may go on after it).
     void flush();
-    /// Runs the rest of the frame. The context's present() is the caller's.
-    void endFrame() { flush(); }
+    /// Runs the rest of the frame and tells the backend it is complete (an offscreen one
+    /// waits for the device there). The context's present() is the caller's.
+    void endFrame();
 
     /// Fills the current target with `color` (not premultiplied: stored as given),
     /// and the stencil buffer with zero when `stencil`.

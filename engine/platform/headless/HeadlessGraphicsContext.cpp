@@ -140,6 +140,10 @@ void HeadlessGraphicsContext::present() { gles2::flush(); }
 
 unsigned HeadlessGraphicsContext::defaultFramebuffer() const { return framebuffer_ ? framebuffer_->name() : 0; }
 
-std::unique_ptr<RenderBackend> HeadlessGraphicsContext::createBackend() { return std::make_unique<GLES2Backend>(); }
+// No swap paces an offscreen frame: each one is finished before the next is built.
+std::unique_ptr<RenderBackend> HeadlessGraphicsContext::createBackend()
+{
+    return std::make_unique<GLES2Backend>(/*finishEachFrame=*/true);
+}
 
 }  // namespace engine

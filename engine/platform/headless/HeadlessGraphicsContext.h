@@ -2,7 +2,8 @@
 // A GL context with no display: EGL on Mesa's surfaceless platform (a pbuffer on the
 // default display when that is missing), drawing into a fixed-size offscreen framebuffer.
 //
-// Limits: the size is fixed at creation; there is no vsync, present() only flushes.
+// Limits: the size is fixed at creation; there is no vsync: the renderer waits for GL at
+// the end of every frame instead, and present() only flushes.
 // One context per thread at a time; it is current on the thread that created it.
 
 #include <memory>

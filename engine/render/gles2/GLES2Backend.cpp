@@ -85,6 +85,11 @@ void GLES2Backend::beginFrame()
     stencil_ = {};
 }
 
+void GLES2Backend::endFrame()
+{
+    if (finishEachFrame_) glFinish();
+}
+
 void GLES2Backend::forgetState()
 {
     program_ = nullptr;

@@ -19,7 +19,10 @@ public:
     /// Largest batch one draw call takes (65536 vertices of 16-bit indices).
     static constexpr unsigned kMaxQuadsPerDraw = 16384;
 
-    GLES2Backend() = default;
+    /// `finishEachFrame`: endFrame() waits until GL has drawn the frame. For contexts whose
+    /// frames nothing else paces (offscreen): without it a headless run queues frame after
+    /// frame in the driver, which holds every frame's buffers until it gets to them.
+    explicit GLES2Backend(bool finishEachFrame = false) : finishEachFrame_(finishEachFrame) {}
     ~GLES2Backend() override;
 
     bool init() override;
@@ -27,6 +30,7 @@ public:
     void beginFrame() override;
     void execute(const std::vector<RenderCommand>& commands, const Quad* quads, size_t quadCount,
                  RenderStats& stats) override;
+    void endFrame() override;
     std::string deviceName() const override;
 
     int maxTextureSize() const override { return maxTextureSize_; }
@@ -68,6 +72,7 @@ private:
     /// The depth/stencil renderbuffer of each render target that has one, deleted with it.
     std::unordered_map<DeviceHandle, unsigned> depthStencils_;
 
+    bool finishEachFrame_ = false;
     unsigned indexBuffer_ = 0;
     unsigned vertexBuffers_[3] = {};
     size_t vertexCapacity_[3] = {};
