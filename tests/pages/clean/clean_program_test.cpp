@@ -20,6 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// 75 s of game time drawn frame by frame take about as long on a busy machine, and longer
+// while other tests share it; the test's own limit is 300 s.
+constexpr int kRunTimeoutSeconds = 280;
+
 TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToThePuzzle)
 {
     testsupport::TempDir dir;
@@ -37,7 +41,8 @@ TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToT
     }
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
-                                 "--run-for", "75", "--script", script.string(), "--trace", trace.string()});
+                                 "--run-for", "75", "--script", script.string(), "--trace", trace.string()},
+                                kRunTimeoutSeconds);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
 
     std::vector<std::string> pages;
