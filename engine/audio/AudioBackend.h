@@ -24,6 +24,13 @@ public:
     /// Starts the file under the facade's id; volume is 0..1. False when the file is
     /// missing or cannot be decoded, or every voice is busy; the id is then unused.
     virtual bool start(int id, const std::string& path, bool loop, float volume) = 0;
+    /// As start, for a long file (music) that is played from the file as it goes instead of
+    /// being decoded whole. A backend that cannot stream it, or streams one already, plays
+    /// it as start() does; every other call treats the id like any other.
+    virtual bool startStream(int id, const std::string& path, bool loop, float volume)
+    {
+        return start(id, path, loop, volume);
+    }
     /// Silences the id for good. No finish is reported for it afterwards.
     virtual void stop(int id) = 0;
     /// Holds the id where it is; its remaining time stops running.

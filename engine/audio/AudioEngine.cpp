@@ -71,9 +71,20 @@ RecordingAudioBackend* AudioEngine::recording()
 
 int AudioEngine::play2d(const std::string& fullPath, bool loop, float volume)
 {
+    return begin(fullPath, loop, volume, false);
+}
+
+int AudioEngine::playStream(const std::string& fullPath, bool loop, float volume)
+{
+    return begin(fullPath, loop, volume, true);
+}
+
+int AudioEngine::begin(const std::string& fullPath, bool loop, float volume, bool stream)
+{
     const float clamped = clampVolume(volume);
     const int id = nextId_;
-    if (!backend().start(id, fullPath, loop, clamped)) {
+    AudioBackend& device = backend();
+    if (!(stream ? device.startStream(id, fullPath, loop, clamped) : device.start(id, fullPath, loop, clamped))) {
         return kInvalidAudioId;
     }
     ++nextId_;

@@ -48,6 +48,9 @@ public:
     /// Starts a file at a full path with volume 0..1 (clamped). Returns its id (>= 0), or
     /// kInvalidAudioId when the file is missing or undecodable or every voice is busy.
     int play2d(const std::string& fullPath, bool loop = false, float volume = 1.0f);
+    /// As play2d, for a long file such as music: the backend plays it from the file as it
+    /// goes rather than decoding it whole. The id follows every rule of play2d's ids.
+    int playStream(const std::string& fullPath, bool loop = false, float volume = 1.0f);
     /// Ends the sound without its finish callback.
     void stop(int id);
     /// Ends every sound without finish callbacks.
@@ -102,6 +105,7 @@ private:
     };
 
     AudioEngine() = default;
+    int begin(const std::string& fullPath, bool loop, float volume, bool stream);
     void emit(AudioEvent::Kind kind, int id, const Sound& sound);
     void stopMatching(const std::string* path);
 

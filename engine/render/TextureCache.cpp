@@ -1,27 +1,20 @@
 #include "engine/render/TextureCache.h"
 
-#include <cstdio>
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<uint8_t> readWholeFile(const std::string& path)
+std::vector<uint8_t> fileBytes(const std::string& path)
 {
-    std::vector<uint8_t> bytes;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    uint8_t chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) bytes.clear();
-    return bytes;
+    auto bytes = readWholeFile(path);
+    return bytes ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 
 }  // namespace
 
-TextureCache::TextureCache() : loader_(readWholeFile) {}
+TextureCache::TextureCache() : loader_(fileBytes) {}
 
 TextureCache::~TextureCache()
 {
@@ -36,7 +29,7 @@ TextureCache::~TextureCache()
 
 void TextureCache::setFileLoader(FileLoader loader)
 {
-    loader_ = loader ? std::move(loader) : FileLoader(readWholeFile);
+    loader_ = loader ? std::move(loader) : FileLoader(fileBytes);
 }
 
 Image TextureCache::decode(const FileLoader& loader, const std::string& path)

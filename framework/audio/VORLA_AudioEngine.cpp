@@ -35,7 +35,9 @@ int VORLA_AudioEngine::start(std::string_view file, bool loop, bool music)
     if (path.empty()) return engine::kInvalidAudioId;
     request_ = PlayRequest{std::string(file), music};
     requesting_ = true;
-    const int id = engine::AudioEngine::instance().play2d(path, loop, 1.0f);
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    // Music is long: it plays from its file as it goes.
+    const int id = music ? audio.playStream(path, loop, 1.0f) : audio.play2d(path, loop, 1.0f);
     requesting_ = false;
     return id;
 }

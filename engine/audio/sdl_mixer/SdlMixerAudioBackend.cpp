@@ -9,6 +9,9 @@
 #include <iterator>
 #include <mutex>
 
+#include "engine/audio/SoundDuration.h"
+#include "engine/core/FileRead.h"
+
 namespace engine {
 
 namespace {
@@ -75,6 +78,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open()
 SdlMixerAudioBackend::~SdlMixerAudioBackend()
 {
     Mix_ChannelFinished(nullptr);
+    endStream();
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) {
         Mix_FreeChunk(chunk);
@@ -91,7 +95,10 @@ Mix_Chunk* SdlMixerAudioBackend::load(const std::string& path)
     if (it != chunks_.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read here, so that a FIFO or a device at the path is refused before the mixer opens it.
+    std::optional<std::vector<uint8_t>> bytes = readWholeFile(path);
+    if (!bytes || bytes->empty() || bytes->size() > size_t(INT32_MAX)) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
     if (chunk && chunk->alen == 0) {
         Mix_FreeChunk(chunk);
         chunk = nullptr;
@@ -134,6 +141,78 @@ bool SdlMixerAudioBackend::start(int id, const std::string& path, bool loop, flo
     return true;
 }
 
+bool SdlMixerAudioBackend::startStream(int id, const std::string& path, bool loop, float volume)
+{
+    if (stream_.music) return start(id, path, loop, volume);  // the mixer has one music stream
+    if (!isRegularFile(path)) return false;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) return false;
+    stream_ = Stream{};
+    stream_.id = id;
+    stream_.music = music;
+    stream_.loop = loop;
+    stream_.volume = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    return true;
+}
+
+void SdlMixerAudioBackend::beginStream()
+{
+    stream_.started = true;
+    stream_.startedLooping = stream_.loop;
+    stream_.lastPosition = 0.0;
+    Mix_VolumeMusic(stream_.volume);
+    // A refused start reads as the end at the next update: the mixer is not playing it.
+    Mix_PlayMusic(stream_.music, stream_.loop ? -1 : 1);
+}
+
+void SdlMixerAudioBackend::endStream()
+{
+    if (!stream_.music) return;
+    if (stream_.started) Mix_HaltMusic();
+    Mix_FreeMusic(stream_.music);
+    stream_ = Stream{};
+}
+
+void SdlMixerAudioBackend::updateStream(std::vector<int>& finished)
+{
+    if (!stream_.music || stream_.paused) return;
+    if (!stream_.started) {
+        beginStream();
+        return;
+    }
+    if (!Mix_PlayingMusic()) {
+        if (stream_.loop) {
+            beginStream();  // looping was turned on after a single pass began
+            return;
+        }
+        finished.push_back(stream_.id);
+        endStream();
+        return;
+    }
+    if (!stream_.loop && stream_.startedLooping) {
+        // Looping was turned off: the pass ends where the position wraps back.
+        const double position = Mix_GetMusicPosition(stream_.music);
+        if (position < 0.0 || position < stream_.lastPosition) {
+            finished.push_back(stream_.id);
+            endStream();
+            return;
+        }
+        stream_.lastPosition = position;
+    }
+}
+
+size_t SdlMixerAudioBackend::decodedBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& [path, chunk] : chunks_) bytes += chunk->alen;
+    return bytes;
+}
+
+double SdlMixerAudioBackend::streamPosition() const
+{
+    return stream_.music && stream_.started ? Mix_GetMusicPosition(stream_.music) : -1.0;
+}
+
 void SdlMixerAudioBackend::begin(Voice& voice)
 {
     voice.started = true;
@@ -154,6 +233,10 @@ void SdlMixerAudioBackend::forget(std::map<int, Voice>::iterator voice)
 
 void SdlMixerAudioBackend::stop(int id)
 {
+    if (isStream(id)) {
+        endStream();
+        return;
+    }
     auto it = voices_.find(id);
     if (it == voices_.end()) {
         return;
@@ -187,6 +270,11 @@ void SdlMixerAudioBackend::release(Voice& voice)
 
 void SdlMixerAudioBackend::pause(int id)
 {
+    if (isStream(id)) {
+        if (stream_.started && !stream_.paused) Mix_PauseMusic();
+        stream_.paused = true;
+        return;
+    }
     auto it = voices_.find(id);
     if (it != voices_.end() && !it->second.paused) {
         hold(it->second);
@@ -195,6 +283,11 @@ void SdlMixerAudioBackend::pause(int id)
 
 void SdlMixerAudioBackend::resume(int id)
 {
+    if (isStream(id)) {
+        if (stream_.started && stream_.paused) Mix_ResumeMusic();
+        stream_.paused = false;
+        return;
+    }
     auto it = voices_.find(id);
     if (it != voices_.end() && it->second.paused) {
         release(it->second);
@@ -203,6 +296,7 @@ void SdlMixerAudioBackend::resume(int id)
 
 void SdlMixerAudioBackend::pauseAll()
 {
+    pause(stream_.id);
     for (auto& [id, voice] : voices_) {
         if (!voice.paused) {
             hold(voice);
@@ -212,6 +306,7 @@ void SdlMixerAudioBackend::pauseAll()
 
 void SdlMixerAudioBackend::resumeAll()
 {
+    resume(stream_.id);
     for (auto& [id, voice] : voices_) {
         if (voice.paused) {
             release(voice);
@@ -221,6 +316,11 @@ void SdlMixerAudioBackend::resumeAll()
 
 void SdlMixerAudioBackend::setVolume(int id, float volume)
 {
+    if (isStream(id)) {
+        stream_.volume = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+        if (stream_.started) Mix_VolumeMusic(stream_.volume);
+        return;
+    }
     auto it = voices_.find(id);
     if (it != voices_.end()) {
         Mix_Volume(it->second.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
@@ -237,6 +337,15 @@ void SdlMixerAudioBackend::endAfterThisPass(const Voice& voice)
 
 void SdlMixerAudioBackend::setLoop(int id, bool loop)
 {
+    if (isStream(id)) {
+        // A looping stream that may end is watched by updateStream; a single pass that should
+        // loop is started again when it ends.
+        if (stream_.loop != loop && stream_.started && Mix_PlayingMusic()) {
+            stream_.lastPosition = std::max(0.0, Mix_GetMusicPosition(stream_.music));
+        }
+        stream_.loop = loop;
+        return;
+    }
     auto it = voices_.find(id);
     if (it == voices_.end() || it->second.loop == loop) {
         return;
@@ -256,9 +365,12 @@ void SdlMixerAudioBackend::setLoop(int id, bool loop)
 
 double SdlMixerAudioBackend::duration(const std::string& path)
 {
-    Mix_Chunk* chunk = load(path);
+    // From the decoded chunk when there is one; otherwise from the file's own frames, without
+    // decoding it (a long track asked only for its length stays on disk).
+    auto cached = chunks_.find(path);
     const double bytesPerSecond = double(frequency_) * outputChannels_ * bytesPerSample_;
-    return chunk && bytesPerSecond > 0.0 ? chunk->alen / bytesPerSecond : -1.0;
+    if (cached != chunks_.end() && bytesPerSecond > 0.0) return cached->second->alen / bytesPerSecond;
+    return soundFileDuration(path);
 }
 
 bool SdlMixerAudioBackend::preload(const std::string& path)
@@ -285,6 +397,7 @@ void SdlMixerAudioBackend::uncache(const std::string& path)
 
 void SdlMixerAudioBackend::uncacheAll()
 {
+    endStream();
     Mix_HaltChannel(-1);
     voices_.clear();
     std::fill(std::begin(channelOwner_), std::end(channelOwner_), -1);
@@ -334,6 +447,7 @@ void SdlMixerAudioBackend::update(double gameTime, std::vector<int>& finished)
             begin(voice);
         }
     }
+    updateStream(finished);
 }
 
 }  // namespace engine
