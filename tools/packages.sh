@@ -3,7 +3,7 @@ DUNEDIG_PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-mixer-dev libpugixml-dev libbox2d-dev nlohmann-json3-dev libfreetype-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
-  libpng-dev libjpeg-dev libspng-dev libstb-dev libssl-dev
+  libpng-dev libjpeg-dev libspng-dev libstb-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -8,6 +8,7 @@
 #include "engine/base/NumberText.h"
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Inflate.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneContext.h"
@@ -94,6 +95,9 @@ std::string folderOf(const std::string& path)
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+/// More than any particle picture needs; a bigger inflation is damage or a bomb.
+constexpr size_t kMaxEmbeddedPictureBytes = 32u << 20;
 
 bool isPng(const std::vector<uint8_t>& bytes)
 {
@@ -209,8 +213,12 @@ Texture2D* loadParticleFileTexture(const ParticleFileContents& contents)
     std::string key = "<particle-data:" + std::to_string(std::hash<std::string>{}(contents.textureImageData)) + ">";
     if (Texture2D* cached = cache->getTextureForKey(key)) return cached;
     std::vector<uint8_t> bytes = decodeBase64(contents.textureImageData);
-    // Gzipped data would need an inflater the engine does not link; such files fall back
-    // to the default texture. Plain PNG data works.
+    // Particle designers store the picture gzipped (some zlib-wrapped, some plain).
+    if (looksCompressed(bytes)) {
+        std::optional<std::vector<uint8_t>> inflated = inflateBytes(bytes, kMaxEmbeddedPictureBytes);
+        if (!inflated) return nullptr;
+        bytes = std::move(*inflated);
+    }
     if (!isPng(bytes)) return nullptr;
     Image image;
     if (!image.initWithBytes(bytes)) return nullptr;

@@ -170,11 +170,33 @@ TEST_F(ParticlePixels, AFileTakesItsPictureFromBesideItOrFromItsEmbeddedData)
         EXPECT_NE(dust->getTexture(), defaultParticleTexture());
     }
 
-    // Gzipped data cannot be inflated here: the default dot stands in.
-    ParticleSystem* zipped = ParticleSystem::create(
-        write("zipped.plist", plist("<key>textureImageData</key><string>H4sIAAAAAAAAA+MCAJMG1zIDAAAA</string>")));
-    ASSERT_NE(zipped, nullptr);
-    EXPECT_EQ(zipped->getTexture(), defaultParticleTexture());
+    // Gzipped data that holds no picture, or that is cut short: the default dot stands in.
+    for (const char* bad : {"H4sIAAAAAAAAA+MCAJMG1zIDAAAA", "H4sIAAAAAAAC/+sM8HPn"}) {
+        ParticleSystem* zipped = ParticleSystem::create(
+            write("zipped.plist", plist(std::string("<key>textureImageData</key><string>") + bad + "</string>")));
+        ASSERT_NE(zipped, nullptr);
+        EXPECT_EQ(zipped->getTexture(), defaultParticleTexture()) << bad;
+    }
+}
+
+// GzippedPicture.plist is written as the common particle designers write their files, made
+// by hand from the format's description: its picture (8 x 8 opaque magenta) is a PNG,
+// gzipped, then base64, under "textureImageData", and the file it names is gone.
+TEST_F(ParticlePixels, AGzippedEmbeddedPictureIsInflatedAndDrawn)
+{
+    ParticleSystem* system = ParticleSystem::create(DUNEDIG_SOURCE_DIR "/tests/engine/scene/particles/GzippedPicture.plist");
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_NE(system->getTexture(), defaultParticleTexture());
+    EXPECT_EQ(system->getTexture()->width(), 8);
+    system->setEmissionRate(100.f);
+    system->setPosition(kSize / 2.f, kSize / 2.f);
+    scene->addChild(system);
+
+    Image frame = drawScene({0, 0, 0, 1});
+    EXPECT_EQ(at(frame, kSize / 2, kSize / 2), (Pixel4{255, 0, 255, 255}));
+    EXPECT_EQ(at(frame, kSize / 2 + 6, kSize / 2 - 6), (Pixel4{255, 0, 255, 255})) << "16 pixels wide";
+    EXPECT_EQ(at(frame, kSize / 2 + 10, kSize / 2), (Pixel4{0, 0, 0, 255}));
 }
 
 }  // namespace
