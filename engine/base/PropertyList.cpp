@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/base/NumberCast.h"
 #include "engine/base/NumberText.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ std::optional<int64_t> parseInteger(std::string_view text)
     // Some writers put "1.0" in an <integer>; take the whole part rather than refuse the file.
     std::optional<double> real = parseReal(text);
     if (!real || std::fabs(*real) >= 9.2e18) return std::nullopt;
-    return static_cast<int64_t>(*real);
+    return clampToInteger<int64_t>(*real);
 }
 
 bool convert(const pugi::xml_node& element, int depth, PlistValue& out);
@@ -197,10 +198,7 @@ int64_t PlistValue::asInteger(int64_t fallback) const
 {
     switch (type_) {
     case Type::Integer: return integer_;
-    case Type::Real:
-        if (real_ >= 9.2e18) return std::numeric_limits<int64_t>::max();
-        if (real_ <= -9.2e18) return std::numeric_limits<int64_t>::min();
-        return static_cast<int64_t>(real_);
+    case Type::Real: return clampToInteger<int64_t>(real_, fallback);
     case Type::Bool: return boolean_ ? 1 : 0;
     default: return fallback;
     }
@@ -220,6 +218,16 @@ double PlistValue::asReal(double fallback) const
     if (type_ == Type::Real) return real_;
     if (type_ == Type::Integer) return static_cast<double>(integer_);
     return fallback;
+}
+
+bool PlistValue::isBeyondFloat() const
+{
+    return isNumber() && std::fabs(asReal()) > std::numeric_limits<float>::max();
+}
+
+float PlistValue::asFloat(float fallback) const
+{
+    return isBeyondFloat() ? fallback : static_cast<float>(asReal(fallback));
 }
 
 bool PlistValue::asBool(bool fallback) const

@@ -41,7 +41,10 @@ public:
     int asInt(int fallback = 0) const;
     /// Reals and integers; `fallback` for other types.
     double asReal(double fallback = 0.0) const;
-    float asFloat(float fallback = 0.f) const { return static_cast<float>(asReal(fallback)); }
+    /// As asReal; `fallback` too for a number beyond the float range.
+    float asFloat(float fallback = 0.f) const;
+    /// True for a number no float holds (a file's garbage, such as 1e300).
+    bool isBeyondFloat() const;
     /// Bools as they are, numbers as "not zero"; `fallback` for other types.
     bool asBool(bool fallback = false) const;
 

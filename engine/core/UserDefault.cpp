@@ -1,5 +1,6 @@
 #include "engine/core/UserDefault.h"
 
+#include "engine/base/NumberCast.h"
 #include "engine/base/NumberText.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FileUtils.h"
@@ -284,7 +285,7 @@ float UserDefault::getFloatForKey(std::string_view key, float defaultValue)
     const Value* value = find(key);
     if (!value) return defaultValue;
     if (auto* f = std::get_if<float>(value)) return *f;
-    if (auto* d = std::get_if<double>(value)) return static_cast<float>(*d);
+    if (auto* d = std::get_if<double>(value)) return clampToFloat(*d, defaultValue);
     if (auto* i = std::get_if<int>(value)) return static_cast<float>(*i);
     return defaultValue;
 }

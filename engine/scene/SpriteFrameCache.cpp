@@ -20,6 +20,10 @@ using NamedFrames = std::vector<std::pair<std::string, RefPtr<SpriteFrame>>>;
 // Format 0: plain numbers.
 SpriteFrame* readNumbersFrame(const PlistValue& f, Texture2D* texture)
 {
+    // A number no float holds is garbage: the frame goes, rather than land somewhere odd.
+    for (const char* key : {"x", "y", "width", "height", "offsetX", "offsetY", "originalWidth", "originalHeight"}) {
+        if (f[key].isBeyondFloat()) return nullptr;
+    }
     Rect2 rect{f["x"].asFloat(), f["y"].asFloat(), f["width"].asFloat(), f["height"].asFloat()};
     Point2 offset{f["offsetX"].asFloat(), f["offsetY"].asFloat()};
     // Old writers stored these negated.

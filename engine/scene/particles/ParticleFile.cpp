@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/base/NumberCast.h"
 #include "engine/base/NumberText.h"
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
@@ -47,7 +48,7 @@ struct Reader {
     void read(std::string_view key, float& target) const
     {
         // Beyond float range a value is garbage; keep the default rather than an infinity.
-        if (auto v = numberAt(dict, key); v && std::fabs(*v) <= 1e30) target = static_cast<float>(*v);
+        if (auto v = numberAt(dict, key); v && std::fabs(*v) <= 1e30) target = clampToFloat(*v);
     }
     /// First of two spellings present (editors disagree on some names).
     void read(std::string_view key, std::string_view otherKey, float& target) const
@@ -176,7 +177,7 @@ std::optional<ParticleFileContents> particleFileFromPlist(const PlistValue& root
 
     auto src = numberAt(root, "blendFuncSource");
     auto dst = numberAt(root, "blendFuncDestination");
-    s.blend = blendFuncFromGL(src ? static_cast<int>(*src) : 1, dst ? static_cast<int>(*dst) : 0x0303);
+    s.blend = blendFuncFromGL(src ? clampToInteger<int>(*src) : 1, dst ? clampToInteger<int>(*dst) : 0x0303);
 
     // A file holds no emission rate: it keeps its particle count alive over one lifetime.
     s.emissionRate = static_cast<float>(s.totalParticles) / std::max(s.life, 1e-3f);

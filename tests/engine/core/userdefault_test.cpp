@@ -120,6 +120,11 @@ TEST_F(UserDefaultTest, MissingKeysAndOtherTypesGiveTheDefault)
     EXPECT_FALSE(store.getBoolForKey("int"));
     EXPECT_EQ(store.getStringForKey("int", "d"), "d");
     EXPECT_EQ(store.getFloatForKey("string", 9.f), 9.f);
+    // A stored double no float holds reads as the largest float.
+    store.setDoubleForKey("huge", 1e300);
+    EXPECT_EQ(store.getFloatForKey("huge"), std::numeric_limits<float>::max());
+    store.setDoubleForKey("huge", -1e300);
+    EXPECT_EQ(store.getFloatForKey("huge"), -std::numeric_limits<float>::max());
 }
 
 TEST_F(UserDefaultTest, DeletedAndOverwrittenValuesPersist)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/base/PropertyList.h"
@@ -104,6 +105,17 @@ TEST(PropertyList, MalformedInputGivesNothing)
     EXPECT_TRUE(plist::parse(wrap(allowed)).isArray());
     // A bare value without the <plist> wrapper is accepted.
     EXPECT_EQ(plist::parse("<dict><key>a</key><integer>1</integer></dict>")["a"].asInteger(), 1);
+}
+
+TEST(PropertyList, NumbersBeyondTheAskedTypeClampOrGiveTheFallback)
+{
+    PlistValue list = plist::parse("<dict><key>big</key><real>1e300</real><key>low</key><real>-1e20</real></dict>");
+    EXPECT_EQ(list["big"].asFloat(-1.f), -1.f) << "no float holds it";
+    EXPECT_TRUE(list["big"].isBeyondFloat());
+    EXPECT_EQ(list["big"].asInteger(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(list["big"].asInt(), std::numeric_limits<int>::max());
+    EXPECT_EQ(list["low"].asInt(), std::numeric_limits<int>::min());
+    EXPECT_EQ(list["low"].asFloat(), -1e20f);
 }
 
 TEST(PropertyList, GeometryStrings)

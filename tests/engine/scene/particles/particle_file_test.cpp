@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/particles/Base64.h"
@@ -177,6 +179,46 @@ TEST(ParticleBase64, DecodesStandardTextAndRefusesGarbage)
     EXPECT_EQ(text(decodeBase64("aGVsbA")), "hell");
     EXPECT_TRUE(decodeBase64("aGV*bG8=").empty());
     EXPECT_TRUE(decodeBase64("a").empty());
+}
+
+// Numbers a file may hold that no type can: kept out of the settings without undefined
+// behaviour (a blend factor of 1e20 was converted to int unchecked).
+TEST(ParticleFileNumbers, OutOfRangeNumbersAreClampedOrLeaveTheDefault)
+{
+    const ParticleSettings defaults;
+    struct Case {
+        const char* body;
+        bool loads;
+        std::function<void(const ParticleSettings&)> check;
+    };
+    const std::string count = "<key>maxParticles</key><integer>4</integer>";
+    const Case cases[] = {
+        {"<key>blendFuncSource</key><real>1e20</real><key>blendFuncDestination</key><real>-1e20</real>", true,
+         [](const ParticleSettings& s) { EXPECT_EQ(s.blend, BlendFunc::premultiplied()); }},
+        {"<key>blendFuncSource</key><real>1e300</real><key>blendFuncDestination</key><string>nan</string>", true,
+         [](const ParticleSettings& s) { EXPECT_EQ(s.blend, BlendFunc::premultiplied()); }},
+        {"<key>startParticleSize</key><real>1e300</real><key>speed</key><real>-1e39</real>", true,
+         [&](const ParticleSettings& s) {
+             EXPECT_EQ(s.startSize, defaults.startSize);
+             EXPECT_EQ(s.gravity.speed, defaults.gravity.speed);
+         }},
+        {"<key>startColorRed</key><string>1e31</string><key>angle</key><real>1e29</real>", true,
+         [&](const ParticleSettings& s) {
+             EXPECT_EQ(s.startColor.r, defaults.startColor.r);
+             EXPECT_FLOAT_EQ(s.angle, 1e29f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto contents = particleFileFromPlist(plist::parse(plistOf(count + c.body)));
+        ASSERT_EQ(contents.has_value(), c.loads);
+        if (contents) c.check(contents->settings);
+    }
+    for (const char* total : {"1e20", "-1e20", "1e300", "nan"}) {
+        EXPECT_FALSE(particleFileFromPlist(plist::parse(plistOf(std::string("<key>maxParticles</key><real>") + total +
+                                                                "</real>"))))
+            << total;
+    }
 }
 
 }  // namespace
