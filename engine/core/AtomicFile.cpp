@@ -1,5 +1,6 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataChangeHook.h"
+#include "engine/core/Paths.h"
 
 #include <atomic>
 #include <cerrno>
@@ -16,14 +17,6 @@ namespace engine {
 namespace {
 
 std::atomic<unsigned> gTemporaryCounter{0};
-
-std::string folderOf(const std::string& path)
-{
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 bool writeAll(int fd, std::string_view bytes)
 {
@@ -119,7 +112,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     }
     // The new contents are in place from here on; a failed folder sync only
     // means we cannot promise they survive a power cut.
-    bool durable = syncFolder(folderOf(path));
+    std::string folder = folderOf(path);
+    bool durable = syncFolder(folder.empty() ? "." : folder);
     notifyDataChanged();
     return durable;
 }
@@ -132,7 +126,7 @@ int removeStaleTemporaries(const std::string& folder)
     while (dirent* entry = ::readdir(dir)) {
         pid_t writer = writerOf(entry->d_name);
         if (writer == 0 || processIsRunning(writer)) continue;
-        std::string full = folder.empty() ? std::string(entry->d_name) : folder + "/" + entry->d_name;
+        std::string full = joinPath(folder, entry->d_name);
         struct stat info {};
         if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         if (::unlink(full.c_str()) == 0) ++removed;

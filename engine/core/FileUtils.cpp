@@ -3,6 +3,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataChangeHook.h"
 #include "engine/core/FileRead.h"
+#include "engine/core/Paths.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -155,12 +156,12 @@ std::string FileUtils::findAsset(std::string_view name) const
     }
     std::string relative(name);
     auto tryIn = [&](const std::string& folder) {
-        std::string candidate = folder + "/" + relative;
+        std::string candidate = joinPath(folder, relative);
         return isRegularFile(candidate) ? fs::path(candidate).lexically_normal().string() : std::string();
     };
     if (auto hit = tryIn(assetRoot_); !hit.empty()) return hit;
     for (const char* sub : kAssetSubfolders) {
-        if (auto hit = tryIn(assetRoot_ + "/" + sub); !hit.empty()) return hit;
+        if (auto hit = tryIn(joinPath(assetRoot_, sub)); !hit.empty()) return hit;
     }
     for (const auto& extra : searchPaths_) {
         if (auto hit = tryIn(extra); !hit.empty()) return hit;

@@ -2,8 +2,10 @@
 
 #include "engine/base/NumberCast.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Paths.h"
 
 #include <charconv>
 #include <cstdint>
@@ -25,35 +27,7 @@ constexpr const char* kTypeNames[] = {"bool", "int", "float", "double", "string"
 // unreadable to other tools, so such keys and values are written as hex.
 bool isPlainXmlText(std::string_view text)
 {
-    for (size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        if (lead == 0) return false;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        uint32_t code = 0, smallest = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2, code = lead & 0x1F, smallest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, code = lead & 0x0F, smallest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, code = lead & 0x07, smallest = 0x10000;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length) return false;
-        for (size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past Unicode are not UTF-8.
-        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
+    return text.find('\0') == std::string_view::npos && isValidUtf8(text);
 }
 
 std::string toHex(std::string_view bytes)
@@ -173,12 +147,6 @@ struct StringWriter : pugi::xml_writer {
     std::string text;
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
-
-std::string withTrailingSlash(std::string directory)
-{
-    if (!directory.empty() && directory.back() != '/') directory += '/';
-    return directory;
-}
 
 }  // namespace
 

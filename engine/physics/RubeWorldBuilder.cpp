@@ -188,6 +188,23 @@ b2Body* addBody(b2World& world, const RubeBody& record, PhysicsLoadReport& repor
     return body;
 }
 
+namespace {
+
+/// A joint definition of any kind with what every kind shares: the bodies and their anchors.
+template <typename Def>
+Def jointDef(b2Body* a, b2Body* b, const RubeJoint& record)
+{
+    Def def;
+    def.bodyA = a;
+    def.bodyB = b;
+    def.collideConnected = record.collideConnected;
+    def.localAnchorA = record.anchorA;
+    def.localAnchorB = record.anchorB;
+    return def;
+}
+
+}  // namespace
+
 b2Joint* addJoint(b2World& world, const std::vector<b2Body*>& bodies, const RubeJoint& record)
 {
     auto bodyAt = [&](int index) -> b2Body* {
@@ -203,12 +220,7 @@ b2Joint* addJoint(b2World& world, const std::vector<b2Body*>& bodies, const Rube
 
     switch (record.type) {
     case RubeJointType::Revolute: {
-        b2RevoluteJointDef def;
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = record.collideConnected;
-        def.localAnchorA = record.anchorA;
-        def.localAnchorB = record.anchorB;
+        auto def = jointDef<b2RevoluteJointDef>(a, b, record);
         def.referenceAngle = record.referenceAngle;
         def.enableLimit = record.enableLimit;
         def.lowerAngle = lower;
@@ -219,12 +231,7 @@ b2Joint* addJoint(b2World& world, const std::vector<b2Body*>& bodies, const Rube
         return world.CreateJoint(&def);
     }
     case RubeJointType::Distance: {
-        b2DistanceJointDef def;
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = record.collideConnected;
-        def.localAnchorA = record.anchorA;
-        def.localAnchorB = record.anchorB;
+        auto def = jointDef<b2DistanceJointDef>(a, b, record);
         def.length = record.length;
         if (record.frequency > 0.f) {
             b2LinearStiffness(def.stiffness, def.damping, record.frequency, std::fabs(record.dampingRatio), a, b);
@@ -238,12 +245,7 @@ b2Joint* addJoint(b2World& world, const std::vector<b2Body*>& bodies, const Rube
     case RubeJointType::Prismatic: {
         b2Vec2 axis = record.localAxisA;
         if (axis.Normalize() < b2_epsilon) return nullptr;
-        b2PrismaticJointDef def;
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = record.collideConnected;
-        def.localAnchorA = record.anchorA;
-        def.localAnchorB = record.anchorB;
+        auto def = jointDef<b2PrismaticJointDef>(a, b, record);
         def.localAxisA = axis;
         def.referenceAngle = record.referenceAngle;
         def.enableLimit = record.enableLimit;
@@ -255,12 +257,7 @@ b2Joint* addJoint(b2World& world, const std::vector<b2Body*>& bodies, const Rube
         return world.CreateJoint(&def);
     }
     case RubeJointType::Weld: {
-        b2WeldJointDef def;
-        def.bodyA = a;
-        def.bodyB = b;
-        def.collideConnected = record.collideConnected;
-        def.localAnchorA = record.anchorA;
-        def.localAnchorB = record.anchorB;
+        auto def = jointDef<b2WeldJointDef>(a, b, record);
         def.referenceAngle = record.referenceAngle;
         if (record.frequency > 0.f)
             b2AngularStiffness(def.stiffness, def.damping, record.frequency, std::fabs(record.dampingRatio), a, b);

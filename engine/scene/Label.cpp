@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 namespace engine {
 

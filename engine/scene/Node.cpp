@@ -323,6 +323,14 @@ Point2 Node::convertToWorldSpaceAR(const Point2& nodePoint) const
 
 void Node::setVisible(bool visible) { visible_ = visible; }
 
+bool Node::isVisibleWithAncestors() const
+{
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->visible_) return false;
+    }
+    return true;
+}
+
 void Node::setOpacity(uint8_t opacity)
 {
     realOpacity_ = opacity;

@@ -131,6 +131,8 @@ public:
     // --- look -------------------------------------------------------------
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    /// This node and every ancestor are visible (in a running scene or not).
+    bool isVisibleWithAncestors() const;
 
     /// 0..255. With cascading on, children show their own opacity times this one's.
     virtual void setOpacity(uint8_t opacity);

@@ -39,6 +39,16 @@ float dragAxis(float position, float delta, float lo, float hi, bool bounceable)
 
 double now() { return Clock::instance().gameTime(); }
 
+/// Moves a tween on by `dt` and gives its eased progress; at the end it is no longer active.
+float advanceTween(float& elapsed, float duration, bool& active, float dt)
+{
+    elapsed += dt;
+    // A tenth of a millisecond of slack: frames of 1/60 s add up to a little under a round duration.
+    bool done = elapsed >= duration - 1e-4f;
+    if (done) active = false;
+    return done ? 1.f : easing::rateOut(elapsed / duration, ScrollView::kEaseRate);
+}
+
 }  // namespace
 
 ScrollView* ScrollView::create(const Size2& viewSize, Node* container)
@@ -266,25 +276,18 @@ void ScrollView::tick(float dt)
 void ScrollView::stepOffsetTween(float dt)
 {
     OffsetTween& tween = offsetTween_;
-    tween.elapsed += dt;
-    // A tenth of a millisecond of slack: frames of 1/60 s add up to a little under a round duration.
-    bool done = tween.elapsed >= tween.duration - 1e-4f;
-    float t = done ? 1.f : easing::rateOut(tween.elapsed / tween.duration, kEaseRate);
-    if (done) tween.active = false;
+    float t = advanceTween(tween.elapsed, tween.duration, tween.active, dt);
     moveContainerTo(tween.from + (tween.to - tween.from) * t);
 }
 
 void ScrollView::stepZoomTween(float dt)
 {
     ZoomTween& tween = zoomTween_;
-    tween.elapsed += dt;
-    bool done = tween.elapsed >= tween.duration - 1e-4f;
-    float t = done ? 1.f : easing::rateOut(tween.elapsed / tween.duration, kEaseRate);
-    if (done) tween.active = false;
+    float t = advanceTween(tween.elapsed, tween.duration, tween.active, dt);
     Point2 centre{viewSize_.width / 2.f, viewSize_.height / 2.f};
     Point2 contentPoint = (centre - getContentOffset()) / getZoomScale();
     applyZoom(tween.from + (tween.to - tween.from) * t, centre, contentPoint);
-    if (done && !dragging_) settle(true);
+    if (!tween.active && !dragging_) settle(true);
 }
 
 void ScrollView::stepDeceleration(float dt)
@@ -349,15 +352,6 @@ void ScrollView::setTouchEnabled(bool enabled)
     if (!listener_->isRegistered() && dispatcher) dispatcher->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 
-bool ScrollView::isShown() const
-{
-    if (!isRunning()) return false;
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 ScrollView::Finger* ScrollView::findFinger(int id)
 {
     for (Finger& finger : fingers_) {
@@ -370,7 +364,7 @@ Point2 ScrollView::toViewSpace(const Touch& touch) const { return convertToNodeS
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event)
 {
-    if (!touch || !container_ || !isShown()) return false;
+    if (!touch || !container_ || !isRunning() || !isVisibleWithAncestors()) return false;
     Point2 location = toViewSpace(*touch);
     if (!Rect2(Point2{}, viewSize_).containsPoint(location)) return false;
     if (Finger* known = findFinger(touch->getId())) {

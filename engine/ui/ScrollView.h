@@ -193,7 +193,6 @@ private:
     bool scrollsX() const { return direction_ != Direction::Vertical; }
     bool scrollsY() const { return direction_ != Direction::Horizontal; }
     bool canZoom() const { return minScale_ < maxScale_; }
-    bool isShown() const;
     Finger* findFinger(int id);
     Point2 toViewSpace(const Touch& touch) const;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/FileUtils.h"
-#include "engine/render/text/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "framework/localization/LanguageCode.h"
 #include "framework/localization/LocalizedStringsParser.h"
 #include "framework/localization/LocalizedSuffix.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Paths.h"
 #include "framework/services/SettingsCipher.h"
 #include "framework/services/Trace.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr std::string_view kMagic = "dunedig-encrypted-settings 1 ";
 constexpr std::string_view kPlain = "plain";
-
-std::string withTrailingSlash(std::string directory)
-{
-    if (!directory.empty() && directory.back() != '/') directory += '/';
-    return directory;
-}
 
 // The temporary file is created under the mask too, so the value is never on
 // disk with wider permissions, not even for the moment before the rename.
@@ -131,13 +126,13 @@ EncryptedSettingsService& EncryptedSettingsService::getInstance()
 }
 
 EncryptedSettingsService::EncryptedSettingsService(std::string directory)
-    : directory_(withTrailingSlash(std::move(directory))), explicitDirectory_(!directory_.empty())
+    : directory_(engine::withTrailingSlash(std::move(directory))), explicitDirectory_(!directory_.empty())
 {
 }
 
 void EncryptedSettingsService::setDirectory(std::string directory)
 {
-    directory_ = withTrailingSlash(std::move(directory));
+    directory_ = engine::withTrailingSlash(std::move(directory));
     explicitDirectory_ = !directory_.empty();
     values_.clear();
     key_.clear();

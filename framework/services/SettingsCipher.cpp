@@ -1,16 +1,12 @@
 #include "framework/services/SettingsCipher.h"
 
-#ifdef DUNEDIG_HAVE_OPENSSL
 #include <climits>
 #include <memory>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#endif
 
 namespace dunedig {
-
-#ifdef DUNEDIG_HAVE_OPENSSL
 
 namespace {
 
@@ -83,20 +79,5 @@ std::optional<std::string> SettingsCipher::open(std::string_view key, std::strin
     if (EVP_DecryptFinal_ex(context.get(), out + length, &tail) != 1) return std::nullopt;
     return plain;
 }
-
-#else  // no cipher in this build
-
-std::string_view SettingsCipher::name() { return {}; }
-std::string SettingsCipher::randomKey() { return {}; }
-std::optional<std::string> SettingsCipher::seal(std::string_view, std::string_view, std::string_view)
-{
-    return std::nullopt;
-}
-std::optional<std::string> SettingsCipher::open(std::string_view, std::string_view, std::string_view)
-{
-    return std::nullopt;
-}
-
-#endif
 
 }  // namespace dunedig

@@ -1,10 +1,7 @@
 #pragma once
 // The authenticated cipher that seals the encrypted settings file.
 //
-// AES-256-GCM from the system's OpenSSL when the build defines
-// DUNEDIG_HAVE_OPENSSL (and links libcrypto); without it this build has no
-// cipher, name() is empty and seal/open always fail, so callers keep values
-// only behind the file's permissions.
+// AES-256-GCM from the system's OpenSSL (libcrypto).
 
 #include <cstddef>
 #include <optional>
@@ -18,12 +15,12 @@ public:
     /// Bytes of a key.
     static constexpr size_t kKeySize = 32;
 
-    /// The cipher's name for file headers, e.g. "aes-256-gcm"; empty without a cipher.
+    /// The cipher's name for file headers, "aes-256-gcm".
     static std::string_view name();
-    /// kKeySize bytes from the system's secure generator; empty on failure or without a cipher.
+    /// kKeySize bytes from the system's secure generator; empty on failure.
     static std::string randomKey();
     /// Fresh nonce, ciphertext and tag in one string; `associated` is authenticated,
-    /// not stored. Nullopt on failure, a key of the wrong size, or without a cipher.
+    /// not stored. Nullopt on failure or a key of the wrong size.
     static std::optional<std::string> seal(std::string_view key, std::string_view associated,
                                            std::string_view plain);
     /// The plain text of a sealed string; nullopt when anything in it, the key or

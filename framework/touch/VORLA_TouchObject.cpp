@@ -172,14 +172,6 @@ std::optional<Pixel4> VORLA_TouchObject::sampleOwnRendering(const Point2& localP
     return pixel;
 }
 
-bool VORLA_TouchObject::isShownOnScreen() const
-{
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 // --- dispatcher ----------------------------------------------------------------------------
 
 void VORLA_TouchObject::registerListener()
@@ -282,7 +274,7 @@ void VORLA_TouchObject::releaseTouch()
 
 bool VORLA_TouchObject::onTouchBegan(Touch* touch, Event*)
 {
-    if (!touch || !isShownOnScreen()) return false;
+    if (!touch || !isVisibleWithAncestors()) return false;
     if (currTouchId_ != -1) return false;  // one touch at a time
     if (!containsTouchLocation(touch->getLocation())) return false;
     if (isLastTouchOnAlphaChannel_) return false;  // goes on to what lies below

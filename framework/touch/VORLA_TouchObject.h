@@ -188,8 +188,6 @@ private:
     /// Registers with the dispatcher as priorityTouch says, moving an existing registration.
     void registerListener();
     void unregisterListener();
-    /// The object and every ancestor are visible.
-    bool isShownOnScreen() const;
 
     float holdDelay_ = kDefaultHoldDelay;
     bool propagate_ = true;

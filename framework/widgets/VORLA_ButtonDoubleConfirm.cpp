@@ -119,15 +119,21 @@ void VORLA_ButtonDoubleConfirm::finishTouch(bool confirmed)
         state_ = Active;
     } else if (state_ == Pressed2) {
         RefPtr<VORLA_ButtonDoubleConfirm> keepAlive(this);  // the action may leave the page
-        if (timedOut_) {
-            animPressed2_Norma();
-            state_ = Normal;
-        } else {
-            animPressed2_Active();
-            state_ = Active;
-        }
+        leaveSecondPress();
         soundtap2();
         if (confirmed) selectorDoubleConfirm_(this);
+    }
+}
+
+void VORLA_ButtonDoubleConfirm::leaveSecondPress()
+{
+    // Past its confirmation time the button goes back to rest; within it, it stays armed.
+    if (timedOut_) {
+        animPressed2_Norma();
+        state_ = Normal;
+    } else {
+        animPressed2_Active();
+        state_ = Active;
     }
 }
 
@@ -138,13 +144,7 @@ void VORLA_ButtonDoubleConfirm::silencedTouchEnded()
         animActive_Normal();
         state_ = Normal;
     } else if (state_ == Pressed2) {
-        if (timedOut_) {
-            animPressed2_Norma();
-            state_ = Normal;
-        } else {
-            animPressed2_Active();
-            state_ = Active;
-        }
+        leaveSecondPress();
     }
 }
 

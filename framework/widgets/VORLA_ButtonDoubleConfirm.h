@@ -49,6 +49,8 @@ protected:
 private:
     /// The end of a touch; `confirmed` when it counts as a deliberate second tap.
     void finishTouch(bool confirmed);
+    /// From the second press to rest or back to armed, as the confirmation time says.
+    void leaveSecondPress();
     void scaleTo(float factor);
 
     State state_ = Normal;

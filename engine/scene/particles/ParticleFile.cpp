@@ -10,6 +10,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Inflate.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneContext.h"
@@ -89,12 +90,6 @@ BlendFactor factorFromGL(int glEnum, BlendFactor fallback)
     case 0x0307: return BlendFactor::OneMinusDstColor;
     default: return fallback;
     }
-}
-
-std::string folderOf(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 /// More than any particle picture needs; a bigger inflation is damage or a bomb.
@@ -203,8 +198,9 @@ Texture2D* loadParticleFileTexture(const ParticleFileContents& contents)
     const std::string& name = contents.textureFileName;
     if (!name.empty() && !FileUtils::hasParentSegment(name)) {
         // A picture beside the file wins over an asset of the same name elsewhere.
-        if (!contents.directory.empty() && FileUtils::getInstance().isFileExist(contents.directory + name)) {
-            if (Texture2D* texture = cache->addImage(contents.directory + name)) return texture;
+        const std::string beside = joinPath(contents.directory, name);
+        if (!contents.directory.empty() && FileUtils::getInstance().isFileExist(beside)) {
+            if (Texture2D* texture = cache->addImage(beside)) return texture;
         }
         if (Texture2D* texture = cache->addImage(name)) return texture;
     }

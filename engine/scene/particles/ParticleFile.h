@@ -18,7 +18,7 @@ struct ParticleFileContents {
     std::string textureFileName;
     /// A picture embedded in the file: base64 of a (usually gzipped) PNG; may be empty.
     std::string textureImageData;
-    /// Folder of the file read (with a trailing '/'), or "" for a bare asset name.
+    /// Folder of the file read, or "" for a bare asset name.
     std::string directory;
 };
 

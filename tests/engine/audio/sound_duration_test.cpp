@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdint>
 
@@ -107,6 +109,10 @@ TEST(SoundDuration, FileThatCannotBeReadHasNoLength)
     testsupport::TempDir dir;
     EXPECT_EQ(engine::soundFileDuration((dir.path() / "missing.mp3").string()), -1.0);
     EXPECT_EQ(engine::soundFileDuration(dir.path().string()), -1.0);
+    // A FIFO with no writer would block an open for reading: it is refused, not waited on.
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.mp3").c_str(), 0600), 0);
+    EXPECT_EQ(engine::soundFileDuration((dir.path() / "pipe.mp3").string()), -1.0);
+    EXPECT_EQ(engine::soundFileDuration("/dev/zero"), -1.0);
     const std::string file = soundbytes::writeFile(dir.path() / "ten.mp3", soundbytes::silentMp3(10));
     EXPECT_NEAR(engine::soundFileDuration(file), MpegFormat{}.seconds(10), 1e-9);
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -5,6 +7,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 
@@ -61,6 +64,15 @@ TEST_F(TextureCacheTest, LoadsEachPathOnceAndDropsOnlyUnusedTextures)
     cache.removeTexture(held.get());
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(held->getReferenceCount(), 1u);
+
+    // The cache's own loader reads real files, and refuses what is none (a FIFO would block).
+    testsupport::TempDir dir;
+    ASSERT_TRUE(Image(3, 3, {1, 2, 3, 255}).savePng((dir.path() / "real.png").string()));
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.png").c_str(), 0600), 0);
+    TextureCache files;
+    ASSERT_NE(files.addImage((dir.path() / "real.png").string()), nullptr);
+    EXPECT_EQ(files.addImage((dir.path() / "pipe.png").string()), nullptr);
+    EXPECT_EQ(files.addImage(dir.path().string()), nullptr);
 }
 
 TEST_F(TextureCacheTest, AsyncLoadDecodesOffThreadAndUploadsAtUpdate)

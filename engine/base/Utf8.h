@@ -1,5 +1,5 @@
 #pragma once
-// Text arrives as UTF-8 from language files and code; labels work on code points.
+// Text arrives as UTF-8 from language files, stored settings and code; labels work on code points.
 
 #include <string>
 #include <string_view>
@@ -14,8 +14,7 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 /// byte string decodes and the valid text around bad bytes survives.
 std::u32string decodeUtf8(std::string_view text);
 
-/// True when every byte of `text` belongs to a well-formed sequence (U+FFFD written out
-/// as such counts as well-formed).
+/// True when all of `text` is well-formed UTF-8 (NUL included), by the same rules.
 bool isValidUtf8(std::string_view text);
 
 }  // namespace engine

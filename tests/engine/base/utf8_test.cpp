@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/text/Utf8.h"
+#include "engine/base/Utf8.h"
 
 using namespace engine;
 
@@ -12,6 +12,7 @@ struct DecodeCase {
     const char* name;
     std::string bytes;
     std::u32string expected;
+    bool valid = false;
 };
 
 class Utf8Decode : public ::testing::TestWithParam<DecodeCase> {};
@@ -19,7 +20,7 @@ class Utf8Decode : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(Utf8Decode, DecodesValidTextAndReplacesEachBadSequenceOnce)
 {
     EXPECT_EQ(decodeUtf8(GetParam().bytes), GetParam().expected) << GetParam().name;
-    EXPECT_EQ(isValidUtf8(GetParam().bytes), GetParam().expected.find(R) == std::u32string::npos) << GetParam().name;
+    EXPECT_EQ(isValidUtf8(GetParam().bytes), GetParam().valid) << GetParam().name;
 }
 
 TEST(Utf8Valid, AReplacementCharacterWrittenOutIsWellFormed)
@@ -31,10 +32,11 @@ TEST(Utf8Valid, AReplacementCharacterWrittenOutIsWellFormed)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8Decode,
     ::testing::Values(
-        DecodeCase{"ascii", "ab c", U"ab c"}, DecodeCase{"two byte", "h\xC3\xA9", U"h\u00E9"},
-        DecodeCase{"three byte", "\xE4\xB8\xAD\xD0\x96", U"\u4E2D\u0416"},
-        DecodeCase{"four byte", "\xF0\x9F\x98\x80", U"\U0001F600"},
-        DecodeCase{"embedded nul", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
+        DecodeCase{"ascii", "ab c", U"ab c", true}, DecodeCase{"two byte", "h\xC3\xA9", U"h\u00E9", true},
+        DecodeCase{"three byte", "\xE4\xB8\xAD\xD0\x96", U"\u4E2D\u0416", true},
+        DecodeCase{"four byte", "\xF0\x9F\x98\x80", U"\U0001F600", true},
+        DecodeCase{"the replacement character itself", "\xEF\xBF\xBD", U"\uFFFD", true},
+        DecodeCase{"embedded nul", std::string("a\0b", 3), std::u32string(U"a\0b", 3), true},
         DecodeCase{"stray continuation", "a\x80" "b", {U'a', R, U'b'}},
         DecodeCase{"truncated at end", "a\xC3", {U'a', R}},
         DecodeCase{"truncated four byte at end", "\xF0\x9F\x98", {R}},
