@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/core/FileUtils.h"
 #include "engine/base/Utf8.h"
+#include "engine/core/FileUtils.h"
 #include "framework/localization/LanguageCode.h"
 #include "framework/localization/LocalizedStringsParser.h"
 #include "framework/localization/LocalizedSuffix.h"
