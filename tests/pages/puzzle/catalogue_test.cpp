@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "pages/puzzle/DinoDataObj.h"
 #include "pages/puzzle/modelCharacter.h"
 #include "pages/puzzle/modelPackConfig.h"
@@ -186,6 +187,8 @@ TEST(CatalogueTest, SnapshotsCompareBySetOfObjectIds)
         {snapshot({}), 3},
     };
     for (const Case& c : cases) EXPECT_EQ(a->isEqual(c.other.get()), c.expected);
+    // No director drains the pool here: the snapshots' pieces would be reported as leaked.
+    engine::AutoreleasePool::instance().drain();
 }
 
 TEST(CatalogueTest, FindSizesComeFromTheLastRecordOfTheKey)
