@@ -3,6 +3,8 @@ import json
 import re
 import xml.etree.ElementTree as ET
 
+import map_view
+
 SITE_KEYS = list(range(1, 15))
 DECL = re.compile(rb"^\s*<\?xml[^>]*\?>")
 
@@ -55,10 +57,18 @@ def check_map(pack, report):
     report.ok(ids == SITE_KEYS, "data", "MapPositions.xml: site keys are %s, not 1..14" % ids)
     report.ok(orders == list(range(14)), "data", "MapPositions.xml: orders are %s, not 0..13" % orders)
     size = size_of(pack, "bg_map.jpg")
+    placed = []
     for k in keys:
         x, y = num(k, "xValue"), num(k, "yValue")
         ok = x is not None and y is not None and (size is None or (50 <= x <= size[0] - 50 and 50 <= y <= size[1] - 50))
-        report.ok(ok, "data", "MapPositions.xml: site %s at (%s, %s) is off the map %s" % (k.get("id"), x, y, size))
+        if report.ok(ok, "data", "MapPositions.xml: site %s at (%s, %s) is off the map %s" % (k.get("id"), x, y, size)):
+            placed.append((k.get("id"), x, y))
+    sizes, missing = map_view.pack_sizes(pack)
+    if report.ok(sizes is not None, "map", "cannot judge the sites' view without %s" % missing):
+        found = map_view.problems(placed, sizes)
+        for problem in found:
+            report.fail("map", "MapPositions.xml: " + problem)
+        report.ok(True, "map", "")
 
 
 def check_trenches(pack, report):

@@ -7,12 +7,15 @@ import struct
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_assets  # noqa: E402
 import lang_files  # noqa: E402
+import map_view  # noqa: E402
 import media  # noqa: E402
+from pack import Pack  # noqa: E402
 
 
 def png(w, h, rows=None):
@@ -148,6 +151,33 @@ class PackTest(unittest.TestCase):
     def test_missing_pack_fails(self):
         report = check_assets.run(os.path.join(self.root, "nowhere"), self.names)
         self.assertEqual(report.failed, 1)
+
+
+class MapViewTest(unittest.TestCase):
+    """The map's visibility rule, on the real pack's pictures."""
+
+    ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+    def setUp(self):
+        pack = Pack(self.ASSETS)
+        self.sizes, missing = map_view.pack_sizes(pack)
+        self.assertIsNone(missing)
+        doc = ET.parse(os.path.join(self.ASSETS, "data", "MapPositions.xml")).getroot()
+        self.sites = [(k.get("id"), int(k.find("xValue").text), int(k.find("yValue").text)) for k in doc.findall("key")]
+
+    def test_every_site_of_the_pack_shows_whole(self):
+        self.assertEqual(len(self.sites), 14)
+        self.assertEqual(map_view.problems(self.sites, self.sizes), [])
+
+    def test_a_site_under_the_logo_or_past_an_edge_is_named(self):
+        planted = self.sites[:12] + [("13", 2048, 500), ("14", 60, 1200)]
+        probs = map_view.problems(planted, self.sizes, [(2048, 976)])
+        self.assertTrue(any(p.startswith("site 13 at (2048, 500) on a 2048x976 screen") and "title logo" in p
+                            for p in probs), probs)
+        self.assertTrue(any(p.startswith("site 14 at (60, 1200)") and "leaves the screen" in p for p in probs), probs)
+        self.assertFalse(any(p.startswith("site 1 ") for p in probs), probs)
+        # The screen of the smallest ratio too.
+        self.assertTrue(any("site 13" in p and "1024x768" in p for p in map_view.problems(planted, self.sizes)))
 
 
 if __name__ == "__main__":

@@ -50,7 +50,7 @@ TEST_F(MapTrenchTest, AFreshExpeditionShowsThePawnOnTheFirstSiteAndLocksTheOther
         EXPECT_TRUE(map->getTrenches()[order]->isVisible());
     }
     // Positions come from the site file, y measured down from the picture's top.
-    EXPECT_EQ(map->getTrenches()[0]->getPosition(), (Point2{492.f, 2048.f - 1679.f}));
+    EXPECT_EQ(map->getTrenches()[0]->getPosition(), (Point2{492.f, 2048.f - 1843.f}));
 
     // Entry: everything starts at scale 0; object i grows after 1.5 + 0.1 i seconds, the
     // trenches with one of the four trench sounds.
