@@ -140,10 +140,13 @@ void HeadlessGraphicsContext::present() { gles2::flush(); }
 
 unsigned HeadlessGraphicsContext::defaultFramebuffer() const { return framebuffer_ ? framebuffer_->name() : 0; }
 
-// No swap paces an offscreen frame: each one is finished before the next is built.
+// No swap paces an offscreen frame, so the backend bounds the frames queued. Not one: a
+// software rasteriser drops a queued frame that a later frame's clear covers, so waiting
+// only every quarter second of game time costs next to nothing, while waiting for every
+// frame made scripted runs three to four times slower (bench/headless_memory.sh).
 std::unique_ptr<RenderBackend> HeadlessGraphicsContext::createBackend()
 {
-    return std::make_unique<GLES2Backend>(/*finishEachFrame=*/true);
+    return std::make_unique<GLES2Backend>(kMaxFramesInFlight);
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // A GL context with no display: EGL on Mesa's surfaceless platform (a pbuffer on the
 // default display when that is missing), drawing into a fixed-size offscreen framebuffer.
 //
-// Limits: the size is fixed at creation; there is no vsync: the renderer waits for GL at
-// the end of every frame instead, and present() only flushes.
+// Limits: the size is fixed at creation; there is no vsync: instead the renderer waits for
+// GL after every kMaxFramesInFlight frames, and present() only flushes.
 // One context per thread at a time; it is current on the thread that created it.
 
 #include <memory>
@@ -19,6 +19,9 @@ class OffscreenFramebuffer;
 
 class HeadlessGraphicsContext : public GraphicsContext {
 public:
+    /// Frames GL may have queued at once (a quarter second at 60 frames a second).
+    static constexpr int kMaxFramesInFlight = 15;
+
     /// A current context drawing into a width x height RGBA8 framebuffer with
     /// depth24/stencil8. Null when no EGL display or GLES2 context can be had; the
     /// reason is in lastError().

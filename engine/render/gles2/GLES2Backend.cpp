@@ -87,7 +87,9 @@ void GLES2Backend::beginFrame()
 
 void GLES2Backend::endFrame()
 {
-    if (finishEachFrame_) glFinish();
+    if (maxFramesInFlight_ <= 0 || ++framesInFlight_ < maxFramesInFlight_) return;
+    glFinish();
+    framesInFlight_ = 0;
 }
 
 void GLES2Backend::forgetState()

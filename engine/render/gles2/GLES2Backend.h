@@ -19,10 +19,11 @@ public:
     /// Largest batch one draw call takes (65536 vertices of 16-bit indices).
     static constexpr unsigned kMaxQuadsPerDraw = 16384;
 
-    /// `finishEachFrame`: endFrame() waits until GL has drawn the frame. For contexts whose
+    /// `maxFramesInFlight` above 0: every that many frames, endFrame() waits until GL has
+    /// drawn everything, so at most that many frames are ever queued. For contexts whose
     /// frames nothing else paces (offscreen): without it a headless run queues frame after
     /// frame in the driver, which holds every frame's buffers until it gets to them.
-    explicit GLES2Backend(bool finishEachFrame = false) : finishEachFrame_(finishEachFrame) {}
+    explicit GLES2Backend(int maxFramesInFlight = 0) : maxFramesInFlight_(maxFramesInFlight) {}
     ~GLES2Backend() override;
 
     bool init() override;
@@ -72,7 +73,8 @@ private:
     /// The depth/stencil renderbuffer of each render target that has one, deleted with it.
     std::unordered_map<DeviceHandle, unsigned> depthStencils_;
 
-    bool finishEachFrame_ = false;
+    int maxFramesInFlight_ = 0;
+    int framesInFlight_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned vertexBuffers_[3] = {};
     size_t vertexCapacity_[3] = {};
