@@ -2,6 +2,7 @@
 
 #include "game/SceneCatalogue.h"
 #include "pages/clean/CleanPageLayer.h"
+#include "pages/dig/DigPageLayer.h"
 #include "pages/map/MapPageLayer.h"
 #include "pages/menu/GameSelectorPageLayer.h"
 #include "pages/parents/ShowInfoLayer.h"
@@ -29,6 +30,7 @@ void installPageTable()
     SceneCatalogue::setPageFactory(SCENE_MAP, &MapPageLayer::createPage);
     SceneCatalogue::setPageFactory(SCENE_CLEAN, &CleanPageLayer::createPage);
     SceneCatalogue::setPageFactory(SCENE_BONES, &BonesPageLayer::createPage);
+    SceneCatalogue::setPageFactory(SCENE_DIG, &DigPageLayer::createPage);
 }
 
 }  // namespace dunedig
