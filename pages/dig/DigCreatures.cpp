@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "framework/audio/VORLA_AudioEngine.h"
+#include "framework/services/Trace.h"
 
 namespace dunedig {
 
@@ -136,6 +137,10 @@ void DigCreatures::startAppearance(Kind kind, float pause)
 {
     creatureHit_ = false;
     current_ = kind;
+    static constexpr const char* kNames[kKinds] = {"scorpion", "scarab", "crocodile", "egyptian",
+                                                   "mummy",    "snake",  "spider"};
+    Trace& trace = Trace::getInstance();
+    if (trace.isOpen()) trace.write("creature", {{"kind", kNames[kind]}, {"pause", pause}});
     if (!sprites_[kind]) {
         // Choosing again after a pause keeps a damaged pack from spinning in one frame.
         voiceNode_->runAction(Sequence::create(DelayTime::create(pause), next()));

@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/services/Analytics.h"
+#include "framework/services/Trace.h"
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_ButtonDoubleConfirm.h"
 #include "game/GameManager.h"
@@ -101,6 +102,11 @@ CunettaObj* DigPageLayer::getCunetta(engine::Point2 point) const
 void DigPageLayer::digInto(CunettaObj* trench)
 {
     if (trench->dig() != CunettaObj::DigStep::DugOut) return;
+    Trace& trace = Trace::getInstance();
+    if (trace.isOpen()) {
+        const auto made = std::find(allTrenches_.begin(), allTrenches_.end(), trench);
+        trace.write("dug-out", {{"trench", made - allTrenches_.begin()}, {"find", !trench->getEmpty()}});
+    }
     reorderChild(trench, kZDugOut);
     trenches_.erase(std::find(trenches_.begin(), trenches_.end(), trench));
     if (!trench->getEmpty()) uncover(trench);

@@ -170,9 +170,12 @@ void DigPageLayer::addProgressBar()
     bar_->setMidpoint({0.f, 0.f});
     bar_->setBarChangeRate({1.f, 0.f});
     bar_->setAnchorPoint({0.f, 0.5f});
-    bar_->setPosition(0.f, barBackground_->getContentSize().height * 0.5f);
+    // Laid on the page over both backgrounds, where it would sit as a child of the first: the
+    // full picture, shown with the last find, must not hide the full bar.
+    bar_->setScale(barBackground_->getScaleX(), barBackground_->getScaleY());
+    bar_->setPosition(barBackground_->convertToWorldSpace({0.f, barBackground_->getContentSize().height * 0.5f}));
     bar_->setPercentage(progress_);
-    barBackground_->addChild(bar_);
+    addChild(bar_, kZControls);
 }
 
 void DigPageLayer::loadPositions() { trenchPoints_ = readTrenchPoints(layoutFile_, getScreenSize()); }
