@@ -1,6 +1,7 @@
 // Plays a site from its first page back to the map with touches, as a child would, at
 // the places the pages' trace lines give ("layout"): stand-ins through their buttons,
-// the entrance by breaking the stones over its hole, the cleaning page by rubbing each
+// the entrance by breaking the stones over its hole, the dig page by digging out every
+// trench with a find, the cleaning page by rubbing each
 // piece with each tool, the puzzle page by dragging every piece from the strip onto its
 // place and washing the find with the sponge.
 import assert from 'node:assert/strict';
@@ -37,6 +38,27 @@ async function entrance(page, layout, count) {
     if ((await linesSince(page, count)).some((l) => l.type === 'page')) return;
   }
   assert.fail('the entrance did not lead on after 400 touches');
+}
+
+// Taps each trench with a find until the trace tells it was dug out (a trench made before it
+// may lie over its middle and give way first), then waits for the prize button and taps it.
+async function dig(page, layout) {
+  const start = (await trace(page)).length;
+  for (const [index, trench] of layout.trenches.entries()) {
+    if (!trench.find) continue;
+    const count = (await trace(page)).length;
+    let out = false;
+    for (let touch = 0; touch < 30 && !out; touch++) {
+      await tap(page, middle(trench.rect));
+      await sleep(400);  // past the pickaxe's swing
+      out = (await linesSince(page, count)).some((l) => l.type === 'dug-out' && l.trench === index);
+    }
+    assert.ok(out, `trench ${index} of the dig page was not dug out`);
+  }
+  // The last find is caught 4.9 s after it shows, the prize grows 2 s later for 1 s.
+  await waitForLine(page, (l) => l.type === 'sound' && l.file === 'applausi.mp3', { skip: start, timeout: 15000 });
+  await sleep(3500);
+  await tap(page, middle(layout.prize));
 }
 
 // One finger rubs the pieces in turn, a stroke a little after the last one's fade, until
@@ -171,6 +193,8 @@ export async function playSite(page, start, shown = async () => {}) {
       await standIn(page, layout);
     } else if (layout.hole) {
       await entrance(page, layout, count);
+    } else if (layout.trenches) {
+      await dig(page, layout);
     } else if (layout.pieces && layout.tools) {
       await cleaning(page, layout);
     } else if (layout.icons && layout.targets) {
