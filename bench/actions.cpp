@@ -1,14 +1,11 @@
 // Frame cost of the action manager with 10,000 running actions, one per
 // node on a running scene: endless rotations, eased back-and-forth moves and
-// elastic/bounce scale pulses. Prints median, 95th percentile and mean of
-// ActionManager::update per frame, and of the whole frame loop.
-//   bench_actions [frames]
+// elastic/bounce scale pulses. Google Benchmark times ActionManager::update for one
+// frame of 1/60 s, and the director's whole frame loop; five repetitions each, with
+// their median, mean and spread.
+//   bench_actions [Google Benchmark flags]
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <benchmark/benchmark.h>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CompositeActions.h"
@@ -19,7 +16,6 @@
 #include "engine/scene/Scene.h"
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -41,58 +37,49 @@ Action* actionFor(int i)
     }
 }
 
-struct Stats {
-    double median, p95, mean;
-};
-
-Stats summarise(std::vector<double> micros)
+/// A running scene of kNodes nodes with one action each, made on first use and kept.
+Director& actionScene()
 {
-    std::sort(micros.begin(), micros.end());
-    double sum = 0;
-    for (double m : micros) sum += m;
-    return {micros[micros.size() / 2], micros[micros.size() * 95 / 100], sum / static_cast<double>(micros.size())};
+    static Director* director = [] {
+        Director* d = Director::getInstance();
+        Scene* scene = Scene::create();
+        d->runWithScene(scene);
+        for (int i = 0; i < kNodes; ++i) {
+            Node* node = Node::create();
+            node->setPosition(static_cast<float>(i % 100) * 10.f, static_cast<float>(i / 100) * 7.f);
+            scene->addChild(node);
+            node->runAction(actionFor(i));
+        }
+        for (int i = 0; i < 60; ++i) d->mainLoop(kDt);  // warm-up, and drains the creation garbage
+        return d;
+    }();
+    return *director;
 }
 
-double microsSince(Clock::time_point start)
+void ActionManagerUpdate(benchmark::State& state)
 {
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    ActionManager* manager = actionScene().getActionManager();
+    for (auto _ : state) manager->update(kDt);
+    state.counters["actions"] = double(manager->getNumberOfRunningActions());
 }
+
+void DirectorFrame(benchmark::State& state)
+{
+    Director& director = actionScene();
+    for (auto _ : state) director.mainLoop(kDt);
+}
+
+BENCHMARK(ActionManagerUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(DirectorFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
-    Director* director = Director::getInstance();
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    for (int i = 0; i < kNodes; ++i) {
-        Node* node = Node::create();
-        node->setPosition(static_cast<float>(i % 100) * 10.f, static_cast<float>(i / 100) * 7.f);
-        scene->addChild(node);
-        node->runAction(actionFor(i));
-    }
-    ActionManager* manager = director->getActionManager();
-    for (int i = 0; i < 60; ++i) director->mainLoop(kDt);  // warm-up, and drains the creation garbage
-
-    std::vector<double> update, loop;
-    update.reserve(static_cast<std::size_t>(frames));
-    loop.reserve(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        manager->update(kDt);
-        update.push_back(microsSince(start));
-    }
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        director->mainLoop(kDt);
-        loop.push_back(microsSince(start));
-    }
-    const Stats u = summarise(update);
-    const Stats l = summarise(loop);
-    std::printf("actions running: %zu on %d nodes, %d frames\n", manager->getNumberOfRunningActions(), kNodes, frames);
-    std::printf("ActionManager::update  median %.1f us  p95 %.1f us  mean %.1f us\n", u.median, u.p95, u.mean);
-    std::printf("Director::mainLoop     median %.1f us  p95 %.1f us  mean %.1f us\n", l.median, l.p95, l.mean);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     Director::destroyInstance();
     return 0;
 }

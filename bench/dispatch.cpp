@@ -9,16 +9,13 @@
 // touch objects do; "empty" callbacks only count. "walk" has N nodes and a
 // single listener, to show what ordering by the tree costs on its own.
 //
-// usage: bench_dispatch [--frames F] [--listeners N]
-// Prints the median, 90th percentile and maximum time per frame and the
-// median of each phase, in microseconds.
+// Google Benchmark times one frame (began + moved + ended of one finger) with 1,000
+// listeners, five repetitions of each setup, with their median, mean and spread.
+//
+// usage: bench_dispatch [Google Benchmark flags]
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <benchmark/benchmark.h>
+
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -30,7 +27,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 struct Setup {
     const char* name;
@@ -40,16 +36,17 @@ struct Setup {
     bool listenerOnEveryNode;
 };
 
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+constexpr int kListeners = 1000;
 
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
-    return values[index];
-}
+const Setup kSetups[] = {
+    {"flat, empty, back-most claims", false, true, false, true},
+    {"flat, empty, none claims", false, false, false, true},
+    {"flat, hit test, back-most claims", false, true, true, true},
+    {"nested, hit test, back-most claims", true, true, true, true},
+    {"walk: N nodes, one listener", false, true, false, false},
+};
 
-void run(const Setup& setup, int frames, int listeners)
+void dispatchFrame(benchmark::State& state, const Setup& setup, int listeners)
 {
     Director* director = Director::getInstance();
     Scene* scene = Scene::create();
@@ -99,26 +96,14 @@ void run(const Setup& setup, int frames, int listeners)
     }
     AutoreleasePool::instance().drain();
 
-    std::vector<double> frame, began, moved, ended;
-    for (int f = -frames / 10; f < frames; ++f) {  // the first tenth warms up
+    for (auto _ : state) {
         TouchPoint point{1, {500.f, 300.f}};
-        auto t0 = Clock::now();
         dispatcher->dispatchTouchEvent(TouchPhase::Began, point);
-        auto t1 = Clock::now();
         point.location = {510.f, 305.f};
         dispatcher->dispatchTouchEvent(TouchPhase::Moved, point);
-        auto t2 = Clock::now();
         dispatcher->dispatchTouchEvent(TouchPhase::Ended, point);
-        auto t3 = Clock::now();
-        if (f < 0) continue;
-        frame.push_back(micros(t3 - t0));
-        began.push_back(micros(t1 - t0));
-        moved.push_back(micros(t2 - t1));
-        ended.push_back(micros(t3 - t2));
     }
-    std::printf("%-34s frame median %8.1f us  p90 %8.1f  max %8.1f | began %8.1f  moved %6.2f  ended %6.2f  (%ld calls)\n",
-                setup.name, percentile(frame, 0.5), percentile(frame, 0.9), percentile(frame, 1.0),
-                percentile(began, 0.5), percentile(moved, 0.5), percentile(ended, 0.5), heard);
+    state.counters["calls_per_frame"] = double(heard) / double(state.iterations());
     Director::destroyInstance();
 }
 
@@ -126,20 +111,15 @@ void run(const Setup& setup, int frames, int listeners)
 
 int main(int argc, char** argv)
 {
-    int frames = 2000;
-    int listeners = 1000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--listeners") == 0) listeners = std::max(1, std::atoi(argv[i + 1]));
+    for (const Setup& setup : kSetups) {
+        benchmark::RegisterBenchmark(setup.name, dispatchFrame, setup, kListeners)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
-    std::printf("%d listeners, %d frames (began + moved + ended of one finger)\n", listeners, frames);
-    const Setup setups[] = {
-        {"flat, empty, back-most claims", false, true, false, true},
-        {"flat, empty, none claims", false, false, false, true},
-        {"flat, hit test, back-most claims", false, true, true, true},
-        {"nested, hit test, back-most claims", true, true, true, true},
-        {"walk: N nodes, one listener", false, true, false, false},
-    };
-    for (const Setup& setup : setups) run(setup, frames, listeners);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

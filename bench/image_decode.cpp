@@ -2,15 +2,17 @@
 // libpng, libspng and stb_image for PNG; libjpeg-turbo and stb_image for JPEG.
 // The picture is generated here (soft gradients, shapes with hard edges and a
 // little grain, like painted game art), encoded once as PNG and as q90 JPEG,
-// then every decoder runs on the same bytes, interleaved round by round so
-// machine drift spreads over all of them. Prints one line per decoder.
+// then every decoder runs on the same bytes. Google Benchmark times them, five
+// repetitions each, interleaved at random so that machine drift spreads over all
+// of them, and reports the median, mean and spread of the repetitions.
 //
-// usage: bench_image_decode [--rounds N] [--width W --height H]
+// usage: bench_image_decode [Google Benchmark flags, e.g. --benchmark_repetitions=9]
 //
 // libspng is opened at run time (libspng.so.0) so that this program needs no
 // link flag beyond the engine's; it is reported as missing when absent (its header,
 // from libspng-dev, is only needed for the types).
 
+#include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <png.h>
 #if __has_include(<spng.h>)
@@ -19,13 +21,11 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,78 +211,71 @@ struct Candidate {
     const char* format;
     const char* decoder;
     const Bytes* input;
-    std::function<bool(const Bytes&, Bytes&)> decode;
-    std::vector<double> ms;
+    bool (*decode)(const Bytes&, Bytes&);
 };
 
-double median(std::vector<double> v)
+constexpr int kWidth = 2048;
+constexpr int kHeight = 1536;
+
+void decodeOnce(benchmark::State& state, const Candidate& c, size_t expected)
 {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+    Bytes out;
+    for (auto _ : state) {
+        if (!c.decode(*c.input, out) || out.size() != expected) {
+            state.SkipWithError("the decoder failed");
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(expected));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    int rounds = 15, width = 2048, height = 1536;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i];
-        int v = std::atoi(argv[i + 1]);
-        if (a == "--rounds" && v > 0) rounds = v;
-        else if (a == "--width" && v > 0) width = v;
-        else if (a == "--height" && v > 0) height = v;
-        else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--width W --height H]\n", argv[0]);
-            return 2;
-        }
-    }
-    Bytes picture = makePicture(width, height);
-    Bytes png = encodePng(picture, width, height);
-    Bytes jpeg = encodeJpeg(picture, width, height, 90);
+    const Bytes picture = makePicture(kWidth, kHeight);
+    static const Bytes png = encodePng(picture, kWidth, kHeight);
+    static const Bytes jpeg = encodeJpeg(picture, kWidth, kHeight, 90);
     if (png.empty() || jpeg.empty()) {
         std::fprintf(stderr, "image_decode: could not encode the test picture\n");
         return 1;
     }
-    std::fprintf(stderr, "image_decode: %dx%d png=%zu bytes jpeg(q90)=%zu bytes\n", width, height,
-                 png.size(), jpeg.size());
+    std::fprintf(stderr, "image_decode: %dx%d png=%zu bytes jpeg(q90)=%zu bytes\n", kWidth, kHeight, png.size(),
+                 jpeg.size());
 
-    std::vector<Candidate> candidates = {
-        {"png", "libpng", &png, decodeLibpng, {}},
-        {"jpeg", "libjpeg-turbo", &jpeg, decodeTurbo, {}},
+    static std::vector<Candidate> candidates = {
+        {"png", "libpng", &png, decodeLibpng},
+        {"jpeg", "libjpeg-turbo", &jpeg, decodeTurbo},
     };
 #ifdef HAVE_STB
-    candidates.insert(candidates.begin() + 1, {"png", "stb_image", &png, decodeStb, {}});
-    candidates.push_back({"jpeg", "stb_image", &jpeg, decodeStb, {}});
+    candidates.insert(candidates.begin() + 1, {"png", "stb_image", &png, decodeStb});
+    candidates.push_back({"jpeg", "stb_image", &jpeg, decodeStb});
 #else
     std::printf("png decoder=stb_image missing (install libstb-dev)\n");
 #endif
 #ifdef HAVE_SPNG_HEADER
-    if (spng.load()) candidates.insert(candidates.begin() + 1, {"png", "libspng", &png, decodeSpng, {}});
+    if (spng.load()) candidates.insert(candidates.begin() + 1, {"png", "libspng", &png, decodeSpng});
     else std::printf("png decoder=libspng missing (libspng.so.0 not found)\n");
 #else
     std::printf("png decoder=libspng missing (no spng.h: install libspng-dev)\n");
 #endif
 
-    Bytes out;
-    for (int r = 0; r < rounds + 1; ++r) {  // round 0 warms caches and is not counted
-        for (Candidate& c : candidates) {
-            auto t0 = std::chrono::steady_clock::now();
-            bool ok = c.decode(*c.input, out);
-            auto t1 = std::chrono::steady_clock::now();
-            if (!ok || out.size() != picture.size()) {
-                std::fprintf(stderr, "image_decode: %s failed on %s\n", c.decoder, c.format);
-                return 1;
-            }
-            if (r > 0) c.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        }
-    }
     for (const Candidate& c : candidates) {
-        std::vector<double> sorted = c.ms;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("%s decoder=%s size=%dx%d ms_median=%.2f ms_min=%.2f rounds=%d\n", c.format, c.decoder,
-                    width, height, median(c.ms), sorted.front(), rounds);
+        const std::string name = std::string(c.format) + "/" + c.decoder;
+        benchmark::RegisterBenchmark(name.c_str(), decodeOnce, c, picture.size())
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
+    // Random interleaving unless the caller says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }
