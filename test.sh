@@ -20,7 +20,7 @@ cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
 python3 -m unittest discover -s tools/assetcheck -q
-python3 tools/assetcheck/check_assets.py --assets assets
+python3 tools/assetcheck/check_assets.py --assets assets --length-reader build/tools/soundlength/sound_length
 
 if [ "${1:-}" != "--fast" ]; then
   cmake --preset asan

@@ -6,10 +6,15 @@ Standard library only, so it runs on a fresh machine. Prints one line per proble
 its category, and a closing summary; exits 1 when anything failed.
 
     python3 tools/assetcheck/check_assets.py --assets assets [--names asset-names.txt]
+                                             [--length-reader build/tools/soundlength/sound_length]
+
+With --length-reader, every sound's length is also measured by that program (the engine's own
+reader) and the two must agree.
 """
 import argparse
 import json
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,6 +30,7 @@ from report import Report  # noqa: E402
 PACK_LIMIT = 40 * 1024 * 1024
 MUSIC = ("maintheme.mp3", "maintheme2.mp3")
 FONT_EXTS = (".ttf", ".ttc", ".otf")
+LENGTH_TOLERANCE = 0.002  # seconds: both read whole frames
 
 
 def load_names(path):
@@ -50,6 +56,33 @@ def check_media(pack, report):
         elif low.endswith(FONT_EXTS):
             info, err = media.check_font(pack.read(name))
             report.ok(err is None, "fonts", "%s: %s" % (name, err))
+
+
+def check_sound_lengths(pack, reader, report):
+    """Each sound's length as this check reads it against the engine's reader's."""
+    sounds = pack.names_with_ext(".mp3")
+    try:
+        out = subprocess.run([reader] + [pack.path(n) for n in sounds], capture_output=True, text=True,
+                             timeout=120, check=False)
+    except OSError as e:
+        report.fail("lengths", "cannot run the length reader %s (%s)" % (reader, e.strerror))
+        return
+    engine = {}
+    for line in out.stdout.splitlines():
+        seconds, _, path = line.partition("\t")
+        try:
+            engine[path] = float(seconds)
+        except ValueError:
+            pass
+    for name in sounds:
+        info, _ = media.check_mp3(pack.read(name))
+        theirs = engine.get(pack.path(name))
+        if not report.ok(theirs is not None and theirs >= 0, "lengths",
+                         "%s: the engine's length reader cannot measure it" % name):
+            continue
+        if info is not None:
+            report.ok(abs(info["duration"] - theirs) <= LENGTH_TOLERANCE, "lengths",
+                      "%s: lasts %.3f s here, %.3f s to the engine" % (name, info["duration"], theirs))
 
 
 def check_names(pack, names, frames, report):
@@ -92,7 +125,7 @@ def check_pack(pack, report):
     report.ok(total <= PACK_LIMIT, "pack", "the pack is %.1f MB, above the 40 MB limit" % (total / 1048576.0))
 
 
-def run(assets, names_path):
+def run(assets, names_path, length_reader=None):
     report = Report()
     if not os.path.isdir(assets):
         report.fail("pack", "no asset folder at %s" % assets)
@@ -107,6 +140,7 @@ def run(assets, names_path):
     steps = [
         ("pack", lambda: check_pack(pack, report)),
         ("media", lambda: check_media(pack, report)),
+        ("lengths", lambda: check_sound_lengths(pack, length_reader, report) if length_reader else None),
         ("sheets", lambda: frames.update(sheets.check_all(pack, report))),
         ("names", lambda: check_names(pack, names, frames, report)),
         ("fonts", lambda: check_fonts(pack, names, report)),
@@ -127,8 +161,9 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--assets", default="assets", help="the pack's root folder")
     ap.add_argument("--names", default=os.path.join(HERE, "asset-names.txt"), help="list of the names the game uses")
+    ap.add_argument("--length-reader", help="the engine's sound-length program, to compare every sound's length with")
     args = ap.parse_args(argv)
-    report = run(args.assets, args.names)
+    report = run(args.assets, args.names, args.length_reader)
     for line in report.problems:
         print(line)
     print("asset check: %d passed, %d failed" % (report.passed, report.failed))

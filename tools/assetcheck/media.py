@@ -6,9 +6,10 @@ naming the first fault otherwise.
 import struct
 import zlib
 
+import decode
+from decode import ADAM7, PNG_CHANNELS  # noqa: F401 (tests and other checks read them here)
+
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
-PNG_CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
-ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
 
 
 def _png_rows_size(w, h, bits_per_pixel, interlaced):
@@ -58,11 +59,10 @@ def check_png(data):
     expected, _ = _png_rows_size(w, h, PNG_CHANNELS[ctype] * depth, interlace == 1)
     if len(raw) != expected:
         return None, "image data holds %d bytes, %dx%d needs %d" % (len(raw), w, h, expected)
-    if interlace == 0:
-        stride = 1 + (w * PNG_CHANNELS[ctype] * depth + 7) // 8
-        if any(raw[r * stride] > 4 for r in range(h)):
-            return None, "bad row filter"
-    return {"width": w, "height": h}, None
+    err = decode.png_rows(raw, w, h, ctype, depth, interlace == 1)
+    if err:
+        return None, err
+    return {"width": w, "height": h, "colour_type": ctype, "depth": depth}, None
 
 
 def check_jpeg(data):
@@ -89,6 +89,9 @@ def check_jpeg(data):
         pos += 2 + length
     if size is None or 0 in size:
         return None, "no frame header (SOF) with a size"
+    err = decode.jpeg_scan(data)
+    if err:
+        return None, err
     return {"width": size[0], "height": size[1]}, None
 
 
@@ -122,6 +125,8 @@ def check_mp3(data):
         pos = 10 + ((s[0] << 21) | (s[1] << 14) | (s[2] << 7) | s[3])
     end = len(data) - (128 if data[-128:-125] == b"TAG" else 0)
     frames, samples, rates, start = 0, 0, set(), pos
+    first = _mp3_frame(data[pos:pos + 4]) if pos + 4 <= end else None
+    claimed = decode.mp3_summary_frames(data[pos:pos + first[0]]) if first else None
     while pos + 4 <= end:
         f = _mp3_frame(data[pos:pos + 4])
         if f is None:
@@ -139,6 +144,8 @@ def check_mp3(data):
         return None, "%d bytes after the last frame are not audio" % (end - pos)
     if len(rates) != 1:
         return None, "frames change sample rate"
+    if claimed is not None and claimed + 1 != frames:
+        return None, "its encoder wrote %d frames after the summary, %d are here (cut short?)" % (claimed, frames - 1)
     rate = rates.pop()
     # The first frame of a LAME file is its Info header and carries no audio.
     duration = (samples - (1152 if rate >= 32000 else 576)) / rate
@@ -171,4 +178,7 @@ def check_font(data):
     for need in (b"cmap", b"head", b"name"):
         if need not in tables:
             return None, "no %s table" % need.decode()
+    err = decode.font_tables(data, offset)
+    if err:
+        return None, err
     return {"tables": len(tables)}, None

@@ -48,6 +48,24 @@ def frame_rect(info):
     return r, rotated
 
 
+# Pixel formats sheet tools write, and whether the texture must carry alpha for them.
+ALPHA_FORMATS = {"RGBA8888": True, "RGBA4444": True, "RGBA5551": True, "RGB888": False, "RGB565": False}
+ALPHA_COLOUR_TYPES = (4, 6)
+
+
+def check_texture_matches(name, meta, texture, tex, report):
+    """The decoded texture is what the sheet says: its "size", and alpha when its "pixelFormat" has it."""
+    size = parse_size(meta.get("size", "")) if meta.get("size") else None
+    if size is not None:
+        report.ok(size == (tex["width"], tex["height"]), "sheets",
+                  "%s: says %s is %gx%g, it decodes as %dx%d" % (name, texture, size[0], size[1], tex["width"], tex["height"]))
+    wants_alpha = ALPHA_FORMATS.get(str(meta.get("pixelFormat", "")))
+    if wants_alpha and "colour_type" in tex:
+        report.ok(tex["colour_type"] in ALPHA_COLOUR_TYPES, "sheets",
+                  "%s: says %s holds %s, it decodes without alpha (colour type %d)"
+                  % (name, texture, meta["pixelFormat"], tex["colour_type"]))
+
+
 def check_sheet(name, plist, pack, report, frames_out):
     meta = plist.get("metadata", {})
     texture = meta.get("realTextureFileName") or meta.get("textureFileName")
@@ -56,6 +74,7 @@ def check_sheet(name, plist, pack, report, frames_out):
     tex = pack.image_info(texture)
     if tex is None:
         return
+    check_texture_matches(name, meta, texture, tex, report)
     tw, th = tex["width"], tex["height"]
     frames = plist.get("frames", {})
     report.ok(len(frames) > 0, "sheets", "%s: lists no frames" % name)

@@ -3,6 +3,7 @@
     python3 -m unittest discover -s tools/assetcheck
 """
 import os
+import shutil
 import struct
 import sys
 import tempfile
@@ -27,8 +28,19 @@ def png(w, h, rows=None):
 
 
 def jpeg(w, h):
-    sof = b"\xff\xc0" + struct.pack(">HBHHB", 11, 8, h, w, 1) + b"\x01\x11\x00"
-    return b"\xff\xd8" + sof + b"\xff\xda\x00\x02" + b"\x12\x34" + b"\xff\xd9"
+    """A grey baseline JPEG of one component: every block a DC of 0 and an end of block, each
+    coded by the one 1-bit code of its table."""
+    def segment(marker, body):
+        return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+    blocks = ((w + 7) // 8) * ((h + 7) // 8)
+    bits = "00" * blocks
+    bits += "1" * (-len(bits) % 8)
+    scan = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8)).replace(b"\xff", b"\xff\x00")
+    one_code = bytes([1] + [0] * 15) + b"\x00"
+    return (b"\xff\xd8" + segment(0xDB, b"\x00" + b"\x01" * 64)
+            + segment(0xC0, struct.pack(">BHHB", 8, h, w, 1) + b"\x01\x11\x00")
+            + segment(0xC4, b"\x00" + one_code) + segment(0xC4, b"\x10" + one_code)
+            + segment(0xDA, b"\x01\x01\x00\x00\x3f\x00") + scan + b"\xff\xd9")
 
 
 def mp3(frames):
@@ -70,6 +82,71 @@ class MediaTest(unittest.TestCase):
         self.assertIn("not audio", media.check_mp3(mp3(10) + b"garbage!")[1])
         self.assertIn("truncated", media.check_mp3(mp3(10)[:-50])[1])
         self.assertIsNotNone(media.check_mp3(b"\x00" * 1000)[1])
+
+
+class DamagedPackTest(unittest.TestCase):
+    """A copy of the real pack with files cut at half, bytes changed or lengths disagreeing."""
+
+    PACK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    NAMES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "asset-names.txt")
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.assets = os.path.join(self.tmp.name, "assets")
+        shutil.copytree(self.PACK, self.assets)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def problems(self, reader=None):
+        return check_assets.run(self.assets, self.NAMES, reader).problems
+
+    def test_the_pack_passes_as_it_is(self):
+        self.assertEqual(self.problems(), [])
+
+    def damage(self, name, change):
+        path = os.path.join(self.assets, name)
+        with open(path, "rb") as f:
+            whole = f.read()
+        with open(path, "wb") as f:
+            f.write(change(whole))
+
+    def test_a_file_cut_at_half_fails_naming_the_file(self):
+        cut = ("images/bg_map.jpg", "sheets/Cammello_Sheet.png", "sounds/maintheme2.mp3", "fonts/Trebuchet MS.ttf")
+        for name in cut:
+            self.damage(name, lambda d: d[:len(d) // 2])
+        probs = self.problems()
+        for name in cut:
+            self.assertEqual(len([p for p in probs if os.path.basename(name) + ":" in p]), 1, (name, probs))
+
+    def test_damage_that_headers_do_not_show_is_decoded_and_found(self):
+        cases = [
+            # A JPEG whose scan stops short of its MCUs, the end marker put back.
+            ("images/Sfondo_Puzzle.jpg", lambda d: d[:len(d) // 2] + b"\xff\xd9", "block"),
+            # An MP3 cut on a frame boundary: whole frames, fewer than its encoder wrote.
+            ("sounds/Cammello.mp3", lambda d: d[:len(d) - 4 * 418], "frames"),
+            # A font with one byte of a table changed.
+            ("fonts/LuckiestGuy.ttf", lambda d: d[:len(d) // 2] + bytes([d[len(d) // 2] ^ 1]) + d[len(d) // 2 + 1:],
+             "checksum"),
+        ]
+        for name, change, _ in cases:
+            self.damage(name, change)
+        probs = self.problems()
+        for name, _, words in cases:
+            named = [p for p in probs if os.path.basename(name) + ":" in p]
+            self.assertTrue(named and words in named[0], (name, probs))
+
+    def test_sound_lengths_are_held_against_the_engines_reader(self):
+        reader = os.path.join(self.tmp.name, "reader.py")
+        with open(reader, "w") as f:
+            f.write("#!/usr/bin/env python3\nimport sys\n"
+                    "for p in sys.argv[1:]:\n"
+                    "    print('%f\\t%s' % (12.5 if p.endswith('Cammello.mp3') else -1, p))\n")
+        os.chmod(reader, 0o755)
+        probs = [p for p in self.problems(reader) if p.startswith("lengths:")]
+        self.assertTrue(any("Cammello.mp3: lasts 0.940 s here, 12.500 s to the engine" in p for p in probs), probs)
+        self.assertTrue(any("cannot measure" in p for p in probs))
+        self.assertTrue(any("cannot run" in p for p in self.problems(os.path.join(self.tmp.name, "none"))))
 
 
 class LanguageReaderTest(unittest.TestCase):
