@@ -98,6 +98,11 @@ void Label::setFontSize(float fontSize)
     relayout();
 }
 
+float Label::measureLine(const std::string& text)
+{
+    return layoutText(decodeUtf8(text), fonts_, LayoutOptions{}).textSize.width;
+}
+
 void Label::setSystemFontForced(bool forced)
 {
     if (forced == systemFontForced_) return;

@@ -85,6 +85,9 @@ public:
     const Color4& getShadowColor() const { return shadowColor_; }
     const Point2& getShadowOffset() const { return shadowOffset_; }
 
+    /// Width in points of `text` set on one line in this label's fonts, without a box.
+    float measureLine(const std::string& text);
+
     /// The laid-out text (label space), for callers that measure lines.
     const TextLayout& getLayout() const { return layout_; }
     size_t getLineCount() const { return layout_.lines.size(); }

@@ -1,7 +1,11 @@
 #include "framework/text/VORLA_LabelTTF.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+
+#include "engine/render/text/TextLayout.h"
+#include "engine/base/Utf8.h"
 
 #include "framework/localization/LanguageCode.h"
 
@@ -48,6 +52,43 @@ bool VORLA_LabelTTF::init(const std::string& text, const _csFont& font, float si
     }
     if (shadow) enableShadow(kShadowColor, kShadowOffset);
     return true;
+}
+
+bool VORLA_LabelTTF::fitsIn(const engine::Size2& plate)
+{
+    // Half a point of slack: layout sums glyph advances in floats.
+    constexpr float kSlack = 0.5f;
+    const engine::Size2 text = getLayout().textSize;
+    if (text.width > plate.width + kSlack) return false;
+    if (plate.height > 0.f && text.height > plate.height + kSlack) return false;
+    // Words of scripts that break between any two characters are never broken inside a word.
+    std::string word;
+    auto wordFits = [&] {
+        const std::u32string decoded = engine::decodeUtf8(word);
+        const bool breaksAnywhere = std::any_of(decoded.begin(), decoded.end(), engine::isCjkCharacter);
+        const bool fits = word.empty() || breaksAnywhere || measureLine(word) <= plate.width + kSlack;
+        word.clear();
+        return fits;
+    };
+    for (char c : getString()) {
+        if (c != ' ' && c != '\n' && c != '\t') {
+            word += c;
+        } else if (!wordFits()) {
+            return false;
+        }
+    }
+    return wordFits();
+}
+
+bool VORLA_LabelTTF::shrinkToFit(const engine::Size2& plate, float floorSize)
+{
+    constexpr float kStep = 0.95f;
+    while (!fitsIn(plate) && getFontSize() > floorSize) {
+        const float size = std::max(floorSize, getFontSize() * kStep);
+        offset_ *= size / getFontSize();
+        setFontSize(size);
+    }
+    return fitsIn(plate);
 }
 
 void VORLA_LabelTTF::reportUnusableFont(const std::string& file)

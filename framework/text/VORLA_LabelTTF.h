@@ -35,6 +35,14 @@ public:
     bool init(const std::string& text, const _csFont& font, float size, bool shadow, const engine::Size2& boxSize,
               engine::TextHAlignment hAlignment);
 
+    /// True when the text fits `plate` (points, label space): no line wider than it, no taller
+    /// than it (a zero height: any height), and no word wider (the box would break it inside).
+    bool fitsIn(const engine::Size2& plate);
+    /// Steps the font size down until fitsIn(plate), to `floorSize` at the least, the offset
+    /// following. True when it fits. A translation that runs longer than the English text
+    /// stays on its plate, shrunk, rather than spilling over what lies beside it.
+    bool shrinkToFit(const engine::Size2& plate, float floorSize);
+
     /// Points to add to the y of a position computed from box sizes (record factor x size).
     float getOffset() const { return offset_; }
     void setOffset(float offset) { offset_ = offset; }

@@ -1,5 +1,6 @@
 #include "framework/widgets/VORLA_KidsControlPopUp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,12 @@ constexpr float kShakeReturn = 0.1f;
 constexpr unsigned kShakeRepeats = 3;
 /// Share of the panel's height a number button may take (its row pitch is 0.18).
 constexpr float kNumberRowFill = 0.16f;
+/// Room left between the title and the sum plate, as a share of the panel's height.
+constexpr float kTitleGap = 0.01f;
+/// Share of the sum plate the question may cover.
+constexpr float kQuestionFill = 0.9f;
+/// Texts shrink to fit their plates down to this share of their size.
+constexpr float kSmallestTextShare = 0.6f;
 // Dark on the panel's light card and on the white sum plate.
 const Color3 kTitleColor{74, 44, 24};
 const Color3 kQuestionColor{36, 62, 140};
@@ -105,14 +112,6 @@ bool VORLA_KidsControlPopUp::init(bool simplified)
     questionLabel_->setTextColor(kQuestionColor);
     panel->addChild(questionLabel_, 1);
 
-    VORLA_LabelTTF* title =
-        VORLA_LabelTTF::create(VORLA_LocalizedString("kidscontrol_title", "For grown-ups"), kFontLuckiestGuy,
-                               kTitleFontSize, true, Size2{0.77f * pw, 0.f}, TextHAlignment::Left);
-    if (!title) return false;
-    title->setTextColor(kTitleColor);
-    title->setAnchorPoint({0.f, 1.f});
-    title->setPosition(0.22f * pw, 0.95f * ph);
-    panel->addChild(title, 1);
 
     VORLA_Button* close = VORLA_Button::create(kCloseImage);
     if (!close) return false;
@@ -123,6 +122,22 @@ bool VORLA_KidsControlPopUp::init(bool simplified)
     close->setSelectorRelease(this, DUNEDIG_SELECTOR(VORLA_PanelLayer::onBtnCloseClick));
     panel->addChild(close, 2);
     closeButton_ = close;
+
+    // The title stands in the strip above the sum and left of the close button: a long
+    // translation wraps and shrinks rather than run onto either.
+    const float closeLeft = pw - close->getBoundingBox().size.width / 2.f - kTitleGap * pw;
+    const float sumTop = sum->getPositionY() + sum->getContentSize().height / 2.f;
+    const Size2 titleBox{std::min(0.77f * pw, closeLeft - 0.22f * pw), 0.95f * ph - sumTop - kTitleGap * ph};
+    VORLA_LabelTTF* title =
+        VORLA_LabelTTF::create(VORLA_LocalizedString("kidscontrol_title", "For grown-ups"), kFontLuckiestGuy,
+                               kTitleFontSize, true, Size2{titleBox.width, 0.f}, TextHAlignment::Left);
+    if (!title) return false;
+    title->setTextColor(kTitleColor);
+    title->setAnchorPoint({0.f, 1.f});
+    title->setPosition(0.22f * pw, 0.95f * ph);
+    title->shrinkToFit(titleBox, kTitleFontSize * kSmallestTextShare);
+    panel->addChild(title, 1);
+    title_ = title;
 
     const Size2 screen = getScreenSize();
     if (pw > 0.f && ph > 0.f) {
@@ -160,6 +175,9 @@ void VORLA_KidsControlPopUp::newQuestion()
     answer_ = a + b;
     if (!questionLabel_ || !sumBackground_) return;
     questionLabel_->setString(questionText(a, b));
+    const Size2 plate = sumBackground_->getContentSize();
+    questionLabel_->shrinkToFit(Size2{plate.width * kQuestionFill, plate.height * kQuestionFill},
+                                kQuestionFontSize * kSmallestTextShare);
     const Point2 at = sumBackground_->getPosition();
     questionLabel_->setPosition(at.x, at.y + questionLabel_->getOffset());
 }

@@ -58,6 +58,8 @@ public:
     bool getUnlocked() const { return unlocked_; }
     bool getSimplified() const { return simplified_; }
     VORLA_LabelTTF* getQuestionLabel() const { return questionLabel_; }
+    VORLA_LabelTTF* getTitleLabel() const { return title_; }
+    engine::Sprite* getSumBackground() const { return sumBackground_; }
     /// The button of number `n` (1 to 9), or null.
     VORLA_Button* getNumberButton(int n) const;
     VORLA_Button* getCloseButton() const { return closeButton_; }
@@ -83,6 +85,7 @@ private:
     engine::Sprite* panelSprite_ = nullptr;  // children of the layer and the panel
     engine::Sprite* sumBackground_ = nullptr;
     VORLA_LabelTTF* questionLabel_ = nullptr;
+    VORLA_LabelTTF* title_ = nullptr;
     VORLA_Button* numberButtons_[9] = {};
     PressFate pressFates_[9] = {};
     VORLA_Button* closeButton_ = nullptr;

@@ -40,11 +40,19 @@ const Color3 kResetTextColor{255, 255, 255};
 
 UserDefault& settings() { return UserDefault::getInstance(); }
 
-VORLA_LabelTTF* cellText(const char* key, float size, bool shadow, float width)
+/// Texts shrink to fit their plates down to this share of their size.
+constexpr float kSmallestTextShare = 0.6f;
+/// Share of the reset button its text may cover, across and up.
+constexpr float kResetTextFill = 0.85f;
+
+/// A text of the cell, wrapped at `width`; a word too long for it shrinks the text.
+VORLA_LabelTTF* cellText(const char* key, const _csFont& font, float size, bool shadow, float width)
 {
-    VORLA_LabelTTF* label = VORLA_LabelTTF::create(VORLA_LocalizedString(key), kFontTrebuchet, size, shadow,
-                                                   Size2{std::max(1.f, width), 0.f}, TextHAlignment::Left);
+    const Size2 box{std::max(1.f, width), 0.f};
+    VORLA_LabelTTF* label =
+        VORLA_LabelTTF::create(VORLA_LocalizedString(key), font, size, shadow, box, TextHAlignment::Left);
     if (!label) return nullptr;
+    label->shrinkToFit(box, size * kSmallestTextShare);
     label->setTextColor(kTextColor);
     label->setAnchorPoint({0.f, 0.f});
     return label;
@@ -111,12 +119,17 @@ bool VORLA_InfoLayer::init()
 
     Node* cell = createPanelSettings();
     if (!cell) return false;
-    cell->setPosition(0.f, cellSpacing_);
     scroll->addChild(cell);
     settingsCell_ = cell;
-    const float contentHeight = cellSpacing_ + cell->getContentSize().height + cellSpacing_;
+    // The page opens with the whole cell in view: a column taller than the view (as every
+    // language's is at the cell's own sizes) is scaled down to fit, never below a readable
+    // floor; only beyond that does it scroll, from its top.
+    const float naturalHeight = cellSpacing_ + cell->getContentSize().height + cellSpacing_;
+    const float fit = naturalHeight > viewSize.height ? std::max(kMinimumCellScale, viewSize.height / naturalHeight) : 1.f;
+    cell->setScale(fit);
+    cell->setPosition((1.f - fit) * viewSize.width / 2.f, cellSpacing_ * fit);
+    const float contentHeight = naturalHeight * fit;
     scroll->setContentSize(Size2{viewSize.width, contentHeight});
-    // Open on the top of the column.
     scroll->setContentOffset(Point2{0.f, viewSize.height - contentHeight});
 
     VORLA_Button* close = VORLA_Button::create(kCloseImage);
@@ -158,6 +171,11 @@ Node* VORLA_InfoLayer::createPanelSettings()
         if (own.width <= 0.f) return nullptr;
         reset->setLabelColor(kResetTextColor);
         reset->setText(VORLA_LocalizedString("btn_reset"), kFontLuckiestGuy, 0.48f * own.height);
+        if (VORLA_LabelTTF* text = reset->getLabel()) {
+            text->shrinkToFit(Size2{own.width * kResetTextFill, own.height * kResetTextFill},
+                              0.48f * own.height * kSmallestTextShare);
+            text->setPositionY(own.height / 2.f + text->getOffset());
+        }
         reset->setAnchorPoint({0.5f, 0.f});
         reset->setScale(w / own.width * 0.6f);
         reset->setPosition(0.5f * w, y);
@@ -166,7 +184,7 @@ Node* VORLA_InfoLayer::createPanelSettings()
         resetButton_ = reset;
         y += scaledHeight(reset) + s;
 
-        VORLA_LabelTTF* explanation = cellText("reset_map", smallTextSize_, false, w - 2.f * m);
+        VORLA_LabelTTF* explanation = cellText("reset_map", kFontTrebuchet, smallTextSize_, false, w - 2.f * m);
         if (!explanation) return nullptr;
         explanation->setPosition(m, y);
         cell->addChild(explanation, 1);
@@ -188,8 +206,10 @@ Node* VORLA_InfoLayer::createPanelSettings()
 
     // A switch is taller than a line of text: each row takes the taller of the two and
     // centres both in it, so the two switches never overlap (nor steal each other's taps).
+    // The text wraps before the switch, never under it.
     auto addSwitchRow = [&](const char* key, VORLA_CheckBox* box) -> bool {
-        VORLA_LabelTTF* text = cellText(key, smallTextSize_, false, w - 3.f * m);
+        VORLA_LabelTTF* text =
+            cellText(key, kFontTrebuchet, smallTextSize_, false, w - 3.f * m - box->getBoundingBox().size.width);
         if (!text) return false;
         const float textHeight = scaledHeight(text);
         const float switchHeight = scaledHeight(box);
@@ -209,12 +229,10 @@ Node* VORLA_InfoLayer::createPanelSettings()
     gear->setPosition(m, y);
     cell->addChild(gear, 1);
     const float gearWidth = gear->getBoundingBox().size.width;
-    VORLA_LabelTTF* title = VORLA_LabelTTF::create(VORLA_LocalizedString("titolo_setting"), kFontLuckiestGuy,
-                                                   largeTextSize_, true, Size2{std::max(1.f, w - gearWidth - 3.f * m), 0.f},
-                                                   TextHAlignment::Left);
+    VORLA_LabelTTF* title = cellText("titolo_setting", kFontLuckiestGuy, largeTextSize_, true, w - gearWidth - 3.f * m);
     if (!title) return nullptr;
-    title->setTextColor(kTextColor);
-    title->setAnchorPoint({0.f, 0.f});
+    // The title's row is the gear's: a longer title shrinks to it.
+    title->shrinkToFit(Size2{title->getDimensions().width, scaledHeight(gear)}, largeTextSize_ * kSmallestTextShare);
     title->setPosition(m + gearWidth + m, y);
     cell->addChild(title, 1);
     y += scaledHeight(gear) + s;

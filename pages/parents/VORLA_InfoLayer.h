@@ -25,6 +25,9 @@ class VORLA_MessageBox;
 
 class VORLA_InfoLayer : public VORLA_PanelLayer {
 public:
+    /// The settings cell shrinks to fit its view, down to this scale (its texts then stand at
+    /// 60 % of their size); a cell that still does not fit scrolls.
+    static constexpr float kMinimumCellScale = 0.6f;
     /// z-order of the reset confirmation on this page.
     static constexpr int kMessageBoxZOrder = 103;
     static constexpr const char* kMusicFile = "maintheme2.mp3";

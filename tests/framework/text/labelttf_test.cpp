@@ -136,6 +136,40 @@ TEST_F(LabelTTFTest, AFaceThatCannotBeOpenedGivesWayToTheSecondOrTheSystemFont)
     EXPECT_TRUE(RefPtr<VORLA_LabelTTF>(VORLA_LabelTTF::create("\xff\xfe bad", dunedig::kFontTrebuchet, 20.f, true)));
 }
 
+TEST_F(LabelTTFTest, ShrinkToFitStepsDownUntilTheTextAndEveryWordFitTheirPlate)
+{
+    struct Case {
+        const char* text;
+        Size2 box;    // the label's own box (0: none)
+        Size2 plate;  // what it must fit
+        float floor;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Reset", {}, {400.f, 100.f}, 20.f, true},                      // fits as it is
+        {"Zurücksetzen", {}, {120.f, 100.f}, 10.f, true},               // too wide: smaller
+        {"Zurücksetzen", {}, {40.f, 100.f}, 30.f, false},               // not even at the floor
+        {"Die Expedition beginnt wieder", {200.f, 0.f}, {200.f, 0.f}, 10.f, true},   // wraps, no word broken
+        {"Expeditionsfortschritt", {150.f, 0.f}, {150.f, 0.f}, 10.f, true},  // one long word: smaller
+        {"one two three four five six", {120.f, 0.f}, {120.f, 60.f}, 10.f, true},  // too many lines: smaller
+        {"おとなのかたへ：こたえをタップしてください", {150.f, 0.f}, {150.f, 0.f}, 30.f, true},  // breaks anywhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RefPtr<VORLA_LabelTTF> label =
+            VORLA_LabelTTF::create(c.text, dunedig::kFontTrebuchet, 40.f, false, c.box, TextHAlignment::Left);
+        ASSERT_TRUE(label);
+        const float offsetPerPoint = label->getOffset() / label->getFontSize();
+        EXPECT_EQ(label->shrinkToFit(c.plate, c.floor), c.fits);
+        EXPECT_GE(label->getFontSize(), c.floor);
+        EXPECT_FLOAT_EQ(label->getOffset(), offsetPerPoint * label->getFontSize()) << "the offset follows the size";
+        if (c.fits) {
+            EXPECT_TRUE(label->fitsIn(c.plate));
+            EXPECT_LE(label->getLayout().textSize.width, c.plate.width + 0.5f);
+        }
+    }
+}
+
 TEST_F(LabelTTFTest, DamagedFontFilesOfThePackStillMakeLabels)
 {
     testsupport::PackCopy pack;

@@ -10,6 +10,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/audio/VORLA_AudioEngine.h"
+#include "framework/localization/VORLA_LocalizedString.h"
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_MessageBox.h"
 #include "pages/parents/VORLA_CheckBox.h"
@@ -165,17 +166,33 @@ TEST_F(ParentsFixture, ParentsPageIsModalAndClosesByButtonOrBackKey)
     EXPECT_EQ(menu()->getExitBox(), nullptr);
 }
 
-TEST_F(ParentsFixture, DraggingThePageScrollsTheColumn)
+TEST_F(ParentsFixture, AColumnTooTallEvenShrunkOpensAtItsTopAndScrolls)
 {
+    // A translation whose reset text runs for many lines.
+    testsupport::PackCopy pack;
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "Every find will be hidden again. ";
+    pack.put("lang/Localized_en", "\"reset_map\" = \"" + longText + "\";\n");
+    FileUtils::getInstance().setAssetRoot(pack.root().string());
+    dunedig::resetLocalizedStringsForTesting();
     VORLA_InfoLayer* page = openParentsPage();
+    dunedig::resetLocalizedStringsForTesting();
     ASSERT_NE(page, nullptr);
+    EXPECT_FLOAT_EQ(page->getSettingsCell()->getScale(), VORLA_InfoLayer::kMinimumCellScale);
+
     ScrollView* scroll = page->getScrollView();
+    const float viewTop = scroll->convertToWorldSpace({0.f, scroll->getViewSize().height}).y;
+    const Node* cell = page->getSettingsCell();
+    EXPECT_NEAR(cell->convertToWorldSpace({0.f, cell->getContentSize().height}).y + page->getCellSpacing() * cell->getScale(),
+                viewTop, 1.f)
+        << "the column opens at its top";
+
     const Point2 corner = scroll->convertToWorldSpace({0.f, 0.f});
     const Point2 from{corner.x + 0.1f * scroll->getViewSize().width, corner.y + 0.5f * scroll->getViewSize().height};
     const float before = scroll->getContentOffset().y;
     game().drag(from, from + Point2{0.f, 120.f}, 0.5);
-    EXPECT_GT(scroll->getContentOffset().y, before + 50.f);
     game().step(1.0);
+    EXPECT_GT(scroll->getContentOffset().y, before + 50.f) << "and stays where it was dragged";
     EXPECT_NE(parentsPage(), nullptr) << "a drag closes nothing";
 }
 
