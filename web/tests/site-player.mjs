@@ -26,15 +26,17 @@ async function standIn(page, layout) {
   await tap(page, middle(layout.back));
 }
 
-// Taps over the hole, a grid of points in turn: the stones on it break, then the entrance
-// itself is touched and leads on.
+// Taps over the hole's core, nine points in turn (its middle, and just inside the middle
+// half's edges), a tap every 0.4 s: the stones on it break, then the entrance itself is
+// touched and leads on.
 async function entrance(page, layout, count) {
   const [x, y, w, h] = layout.hole;
-  const points = [];
-  for (const fy of [0.5, 0.25, 0.75]) for (const fx of [0.5, 0.25, 0.75]) points.push([x + w * fx, y + h * fy]);
+  const [cx, cy, dx, dy] = [x + w / 2, y + h / 2, w / 4 - 1, h / 4 - 1];
+  const points = [[cx, cy], [cx - dx, cy - dy], [cx + dx, cy - dy], [cx + dx, cy + dy], [cx - dx, cy + dy],
+    [cx, cy - dy], [cx + dx, cy], [cx, cy + dy], [cx - dx, cy]];
   for (let touch = 0; touch < 400; touch++) {
     await tap(page, points[touch % points.length]);
-    await sleep(250);
+    await sleep(350);
     if ((await linesSince(page, count)).some((l) => l.type === 'page')) return;
   }
   assert.fail('the entrance did not lead on after 400 touches');
