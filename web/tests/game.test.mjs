@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  audioState, dataKept, launchBrowser, loadGame, openGame, picture, pinch, repo, sleep, startServer, tap,
+  audioState, dataKept, launchBrowser, loadGame, openGame, pagePoint, picture, pinch, repo, sleep, startServer, tap,
   trace, tracePath, waitForLine, waitForPage,
 } from './harness.mjs';
 import { playSite } from './site-player.mjs';
@@ -163,6 +163,15 @@ test('the back button of the browser is the back key', async () => {
   const map = await waitForPage(page, 'MapPageLayer', { skip: lines });
   assert.equal(map.name, 'MapPageLayer');
   assert.ok(page.url().startsWith(server.url), 'the page stayed');
+});
+
+test('the mouse is a finger too', async () => {
+  // The map's back arrow, top left, where the stand-ins have theirs.
+  const lines = (await trace(page)).length;
+  await sleep(2500);
+  const at = await pagePoint(page, [69, 699]);
+  await page.mouse.click(at.x, at.y);
+  await waitForPage(page, 'GameSelectorPageLayer', { skip: lines });
 });
 
 test('a hidden tab sends the game to the background, and showing it again brings it back', async () => {
