@@ -100,6 +100,21 @@ test('a touch on the obelisk plays its sound and opens the map', async () => {
   assert.ok(mapPicture.changed > 0.5, `the map is not the menu (${mapPicture.changed} of the picture changed)`);
 });
 
+test("the browser's back button is the back key, and the mouse is a finger too", async () => {
+  // The map's back key leads to the main menu; the page stays.
+  let lines = (await trace(page)).length;
+  await page.goBack();
+  await waitForPage(page, 'GameSelectorPageLayer', { skip: lines });
+  assert.ok(page.url().startsWith(server.url), 'the page stayed');
+  // A click on the obelisk opens the map again.
+  await sleep(1500);
+  lines = (await trace(page)).length;
+  const at = await pagePoint(page, [size.width * 0.5, size.height * 0.41]);
+  await page.mouse.click(at.x, at.y);
+  await waitForPage(page, 'MapPageLayer', { skip: lines });
+  await sleep(5000);  // the map's glide to the pawn
+});
+
 test('a touch on the first trench opens its site, which is played to its end', async () => {
   const before = (await trace(page)).length;
   await tap(page, firstTrench);
@@ -154,24 +169,6 @@ test('two fingers spreading on the map zoom it in around them', async () => {
   const zoom = await waitForLine(page, (l) => l.type === 'setting' && l.key === 'Map_ZOOM', { skip: lines });
   assert.ok(zoom.value > zoomAtFirstEntry * 1.2, `zoom ${zoom.value} after the pinch, ${zoomAtFirstEntry} before`);
   await waitForPage(page, 'PiramidePageLayer', { skip: lines });
-});
-
-test('the back button of the browser is the back key', async () => {
-  const lines = (await trace(page)).length;
-  await sleep(2500);
-  await page.goBack();
-  const map = await waitForPage(page, 'MapPageLayer', { skip: lines });
-  assert.equal(map.name, 'MapPageLayer');
-  assert.ok(page.url().startsWith(server.url), 'the page stayed');
-});
-
-test('the mouse is a finger too', async () => {
-  // The map's back arrow, top left, where the stand-ins have theirs.
-  const lines = (await trace(page)).length;
-  await sleep(2500);
-  const at = await pagePoint(page, [69, 699]);
-  await page.mouse.click(at.x, at.y);
-  await waitForPage(page, 'GameSelectorPageLayer', { skip: lines });
 });
 
 test('a hidden tab sends the game to the background, and showing it again brings it back', async () => {
