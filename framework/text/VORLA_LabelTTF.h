@@ -18,6 +18,9 @@ class VORLA_LabelTTF : public engine::Label {
 public:
     /// Font name the system-font labels ask for; never a file.
     static constexpr const char* kSystemFontName = "dummy";
+    /// The share of their size that texts shrinking to fit their plates go down to at the most
+    /// (smaller would no longer read at a glance).
+    static constexpr float kSmallestTextShare = 0.6f;
 
     /// Centred, no box. `size` in points; `shadow` adds the toolkit's soft shadow.
     /// Autoreleased; null only when the size is not positive. A record's face that cannot be

@@ -31,8 +31,6 @@ constexpr float kNumberRowFill = 0.16f;
 constexpr float kTitleGap = 0.01f;
 /// Share of the sum plate the question may cover.
 constexpr float kQuestionFill = 0.9f;
-/// Texts shrink to fit their plates down to this share of their size.
-constexpr float kSmallestTextShare = 0.6f;
 // Dark on the panel's light card and on the white sum plate.
 const Color3 kTitleColor{74, 44, 24};
 const Color3 kQuestionColor{36, 62, 140};
@@ -135,7 +133,7 @@ bool VORLA_KidsControlPopUp::init(bool simplified)
     title->setTextColor(kTitleColor);
     title->setAnchorPoint({0.f, 1.f});
     title->setPosition(0.22f * pw, 0.95f * ph);
-    title->shrinkToFit(titleBox, kTitleFontSize * kSmallestTextShare);
+    title->shrinkToFit(titleBox, kTitleFontSize * VORLA_LabelTTF::kSmallestTextShare);
     panel->addChild(title, 1);
     title_ = title;
 
@@ -177,7 +175,7 @@ void VORLA_KidsControlPopUp::newQuestion()
     questionLabel_->setString(questionText(a, b));
     const Size2 plate = sumBackground_->getContentSize();
     questionLabel_->shrinkToFit(Size2{plate.width * kQuestionFill, plate.height * kQuestionFill},
-                                kQuestionFontSize * kSmallestTextShare);
+                                kQuestionFontSize * VORLA_LabelTTF::kSmallestTextShare);
     const Point2 at = sumBackground_->getPosition();
     questionLabel_->setPosition(at.x, at.y + questionLabel_->getOffset());
 }

@@ -16,8 +16,6 @@ using namespace engine;
 namespace {
 constexpr int kSlideActionTag = 8417;
 constexpr float kLabelWidthShare = 0.85f;
-/// The message shrinks to fit the box down to this share of its size.
-constexpr float kSmallestTextShare = 0.6f;
 
 Sprite* makeVeil(const Size2& screen, const Point2& middle)
 {
@@ -80,7 +78,7 @@ bool VORLA_MessageBox::init(const std::string& message, const char* background, 
                                                    TextHAlignment::Center);
     if (!label) return false;
     // The box grows with the lines of the message; only a word wider than it shrinks the text.
-    label->shrinkToFit(label->getDimensions(), kFontSize * kSmallestTextShare);
+    label->shrinkToFit(label->getDimensions(), kFontSize * VORLA_LabelTTF::kSmallestTextShare);
     label->setTextColor({255, 255, 255});
     const float labelHeight = label->getContentSize().height;
     boxSize_.height += labelHeight - kFontSize;

@@ -40,8 +40,6 @@ const Color3 kResetTextColor{255, 255, 255};
 
 UserDefault& settings() { return UserDefault::getInstance(); }
 
-/// Texts shrink to fit their plates down to this share of their size.
-constexpr float kSmallestTextShare = 0.6f;
 /// Share of the reset button its text may cover, across and up.
 constexpr float kResetTextFill = 0.85f;
 
@@ -52,7 +50,7 @@ VORLA_LabelTTF* cellText(const char* key, const _csFont& font, float size, bool 
     VORLA_LabelTTF* label =
         VORLA_LabelTTF::create(VORLA_LocalizedString(key), font, size, shadow, box, TextHAlignment::Left);
     if (!label) return nullptr;
-    label->shrinkToFit(box, size * kSmallestTextShare);
+    label->shrinkToFit(box, size * VORLA_LabelTTF::kSmallestTextShare);
     label->setTextColor(kTextColor);
     label->setAnchorPoint({0.f, 0.f});
     return label;
@@ -173,7 +171,7 @@ Node* VORLA_InfoLayer::createPanelSettings()
         reset->setText(VORLA_LocalizedString("btn_reset"), kFontLuckiestGuy, 0.48f * own.height);
         if (VORLA_LabelTTF* text = reset->getLabel()) {
             text->shrinkToFit(Size2{own.width * kResetTextFill, own.height * kResetTextFill},
-                              0.48f * own.height * kSmallestTextShare);
+                              0.48f * own.height * VORLA_LabelTTF::kSmallestTextShare);
             text->setPositionY(own.height / 2.f + text->getOffset());
         }
         reset->setAnchorPoint({0.5f, 0.f});
@@ -232,7 +230,7 @@ Node* VORLA_InfoLayer::createPanelSettings()
     VORLA_LabelTTF* title = cellText("titolo_setting", kFontLuckiestGuy, largeTextSize_, true, w - gearWidth - 3.f * m);
     if (!title) return nullptr;
     // The title's row is the gear's: a longer title shrinks to it.
-    title->shrinkToFit(Size2{title->getDimensions().width, scaledHeight(gear)}, largeTextSize_ * kSmallestTextShare);
+    title->shrinkToFit(Size2{title->getDimensions().width, scaledHeight(gear)}, largeTextSize_ * VORLA_LabelTTF::kSmallestTextShare);
     title->setPosition(m + gearWidth + m, y);
     cell->addChild(title, 1);
     y += scaledHeight(gear) + s;

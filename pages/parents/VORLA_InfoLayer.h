@@ -8,6 +8,7 @@
 // Drags on the page scroll the column (its switches and buttons take their own).
 
 #include "framework/base/Selector.h"
+#include "framework/text/VORLA_LabelTTF.h"
 #include "framework/widgets/VORLA_PanelLayer.h"
 
 namespace engine {
@@ -25,9 +26,9 @@ class VORLA_MessageBox;
 
 class VORLA_InfoLayer : public VORLA_PanelLayer {
 public:
-    /// The settings cell shrinks to fit its view, down to this scale (its texts then stand at
-    /// 60 % of their size); a cell that still does not fit scrolls.
-    static constexpr float kMinimumCellScale = 0.6f;
+    /// The settings cell shrinks to fit its view, down to the scale at which its texts reach
+    /// the smallest a text may shrink to; a cell that still does not fit scrolls.
+    static constexpr float kMinimumCellScale = VORLA_LabelTTF::kSmallestTextShare;
     /// z-order of the reset confirmation on this page.
     static constexpr int kMessageBoxZOrder = 103;
     static constexpr const char* kMusicFile = "maintheme2.mp3";
