@@ -1,0 +1,108 @@
+// The puzzle page through the built program, headless, from a fresh data folder and the
+// committed script of its screenshots: the first site up to the puzzle page, every piece
+// put in place, the find washed clean, the notebook, and back to the map, read from the
+// trace and the progress file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/pages/puzzle/PuzzleFixture.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> traceOf(const fs::path& path)
+{
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string text; std::getline(in, text);) {
+        nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+        if (!line.is_discarded()) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMovesOn)
+{
+    testsupport::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path trace = dir.path() / "trace.jsonl";
+    const fs::path script = dir.path() / "script.txt";
+    {
+        // The committed script without its screenshots, which would land in the source tree.
+        std::ifstream in(fs::path(DUNEDIG_SOURCE_DIR) / "docs/screenshots/puzzle_script_1024x768_en.txt");
+        ASSERT_TRUE(in);
+        std::ofstream out(script);
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("screenshot") == std::string::npos) out << line << '\n';
+        }
+    }
+    const testsupport::ProgramResult result =
+        testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
+                                 "--run-for", "98", "--script", script.string(), "--trace", trace.string()});
+    ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
+
+    std::vector<std::string> pages;
+    nlohmann::json puzzle, rested, mapAfter;
+    double puzzleEntered = -1.0, recorded = -1.0, clean = -1.0, notebook = -1.0;
+    int pawnStored = -1, attached = 0;
+    for (const nlohmann::json& line : traceOf(trace)) {
+        const std::string type = line.value("type", "");
+        const double t = line.value("t", 0.0);
+        if (type == "page") {
+            pages.push_back(line.value("name", ""));
+            if (pages.back() == "BonesPageLayer") {
+                puzzle = line["layout"];
+                puzzleEntered = t;
+            }
+            if (pages.back() == "MapPageLayer" && puzzleEntered >= 0.0) mapAfter = line;
+        }
+        if (puzzleEntered < 0.0) continue;
+        if (type == "layout" && rested.is_null()) rested = line;
+        if (type == "progress") recorded = t;
+        if (type == "setting" && line.value("key", "") == "POS_PEDINA") pawnStored = line.value("value", -1);
+        if (type != "sound") continue;
+        const std::string file = line.value("file", "");
+        if (file == "attach.mp3") ++attached;
+        if (file == "wow.mp3") clean = t;
+        if (file == "boing.mp3" && clean >= 0.0 && notebook < 0.0) notebook = t;
+    }
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[pages.size() - 2], "BonesPageLayer");
+    EXPECT_EQ(pages.back(), "MapPageLayer");
+
+    ASSERT_TRUE(puzzle.is_object());
+    EXPECT_EQ(puzzle["site"], 1);
+    for (const char* field : {"icons", "targets", "outline", "sponge", "info", "back"}) {
+        EXPECT_TRUE(puzzle.contains(field)) << field;
+    }
+    EXPECT_EQ(puzzle["icons"].size(), 6u);
+    EXPECT_EQ(puzzle["targets"].size(), 6u);
+    ASSERT_TRUE(rested.is_object()) << "a layout line once the strip came to rest";
+    EXPECT_EQ(rested["site"], 1);
+    EXPECT_NE(rested["icons"], puzzle["icons"]) << "the icons moved with the strip";
+
+    EXPECT_EQ(attached, 6) << "every piece snapped once";
+    ASSERT_GE(clean, 0.0) << "the find came clean";
+    EXPECT_DOUBLE_EQ(recorded, clean) << "the record comes with the celebration";
+    EXPECT_EQ(pawnStored, 1);
+    EXPECT_NEAR(notebook - clean, 5.0, 0.05) << "the notebook slides in 5 s later";
+    const std::string progress = puzzletest::slurp(data / "found_file.xml");
+    EXPECT_NE(progress.find("<obj id=\"1\" found=\"1\""), std::string::npos) << progress;
+    EXPECT_NE(progress.find("<obj id=\"2\" found=\"0\""), std::string::npos) << progress;
+
+    ASSERT_TRUE(mapAfter.is_object());
+    EXPECT_EQ(mapAfter["pawnSite"], 2) << "the pawn on the second site";
+    EXPECT_EQ(mapAfter["findsShown"], nlohmann::json::array({1})) << "the first site shows its find";
+}
+
+}  // namespace
