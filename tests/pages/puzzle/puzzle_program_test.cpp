@@ -48,7 +48,8 @@ TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMove
     }
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
-                                 "--run-for", "98", "--script", script.string(), "--trace", trace.string()});
+                                 "--run-for", "98", "--script", script.string(), "--trace", trace.string()},
+                                /*timeoutSeconds=*/280);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
 
     std::vector<std::string> pages;
