@@ -162,6 +162,7 @@ def script_for(program, size):
     marks['notebook'] = t + 1.0 + NOTEBOOK + NOTEBOOK_IN
     bx, by = middle(layout['back'])
     end = ['%.3f down 0 %.0f %.0f' % (marks['notebook'] + 0.5, bx, by), '%.3f up 0' % (marks['notebook'] + 0.6)]
+    end_time = marks['notebook'] + 4.0  # the curtains close and the map opens
     for lang in LANGUAGES:
         name = '%dx%d_%s' % (size[0], size[1], lang)
         shots = ['%.3f screenshot docs/screenshots/puzzle_%s_%s.png' % (marks[m], m, name)
@@ -170,10 +171,11 @@ def script_for(program, size):
         body = sorted(lines + shots + end, key=lambda line: float(line.split()[0]))
         header = ['# From a fresh data folder (--seed %d --lang %s): the first site up to the puzzle page by the' % (SEED, lang),
                   '# cleaning page\'s script, every piece put in place, the find washed clean, the notebook,',
-                  '# back to the map. Made by puzzle_scripts.py from the puzzle page\'s trace lines.']
+                  '# back to the map. Made by puzzle_scripts.py from the puzzle page\'s trace lines; run it for %d s.'
+                  % math.ceil(end_time)]
         with open(os.path.join(HERE, 'puzzle_script_%s.txt' % name), 'w') as f:
             f.write('\n'.join(header + way + body) + '\n')
-    return marks['notebook'] + 4.0
+    return end_time
 
 
 def main():

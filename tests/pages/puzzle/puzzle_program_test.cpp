@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,18 +38,23 @@ TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMove
     const fs::path data = dir.path() / "data";
     const fs::path trace = dir.path() / "trace.jsonl";
     const fs::path script = dir.path() / "script.txt";
+    std::string runFor;  // the header says how long the script wants to run
     {
         // The committed script without its screenshots, which would land in the source tree.
         std::ifstream in(fs::path(DUNEDIG_SOURCE_DIR) / "docs/screenshots/puzzle_script_1024x768_en.txt");
         ASSERT_TRUE(in);
         std::ofstream out(script);
+        const std::regex seconds("run it for ([0-9]+) s");
         for (std::string line; std::getline(in, line);) {
+            std::smatch found;
+            if (std::regex_search(line, found, seconds)) runFor = found[1];
             if (line.find("screenshot") == std::string::npos) out << line << '\n';
         }
     }
+    ASSERT_FALSE(runFor.empty());
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
-                                 "--run-for", "98", "--script", script.string(), "--trace", trace.string()},
+                                 "--run-for", runFor, "--script", script.string(), "--trace", trace.string()},
                                 /*timeoutSeconds=*/280);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
 
