@@ -10,12 +10,16 @@ namespace dunedig {
 
 SiteList readSiteList(std::string_view assetName)
 {
+    return parseSiteList(engine::FileUtils::getInstance().getStringFromFile(assetName));
+}
+
+SiteList parseSiteList(std::string_view xml)
+{
     SiteList sites;
-    auto bytes = engine::FileUtils::getInstance().getDataFromFile(assetName);
-    if (!bytes || bytes->empty()) return sites;
+    if (xml.empty()) return sites;
     pugi::xml_document doc;
     // A damaged list yields no sites rather than some of them in a wrong order.
-    if (!doc.load_buffer(bytes->data(), bytes->size())) return sites;
+    if (!doc.load_buffer(xml.data(), xml.size())) return sites;
     for (pugi::xml_node key : doc.child("positions").children("key")) {
         sites.emplace_back(key.attribute("id").as_int(0), key.child("order").text().as_int(0),
                            key.child("xValue").text().as_int(0), key.child("yValue").text().as_int(0));

@@ -19,6 +19,9 @@ inline constexpr std::string_view kSiteListAsset = "MapPositions.xml";
 /// reads as 0. Empty when the asset is missing or not well-formed XML.
 SiteList readSiteList(std::string_view assetName = kSiteListAsset);
 
+/// The same from the bytes of such a file.
+SiteList parseSiteList(std::string_view xml);
+
 /// Ascending by order; sites of equal order keep their relative order.
 void sortSitesByOrder(SiteList& sites);
 
