@@ -10,11 +10,15 @@ namespace dunedig {
 
 CleanSiteLayout readCleanLayout(int siteKey, std::string_view assetName)
 {
+    return parseCleanLayout(engine::FileUtils::getInstance().getStringFromFile(assetName), siteKey);
+}
+
+CleanSiteLayout parseCleanLayout(std::string_view xml, int siteKey)
+{
     CleanSiteLayout layout;
-    auto bytes = engine::FileUtils::getInstance().getDataFromFile(assetName);
-    if (!bytes || bytes->empty()) return layout;
+    if (xml.empty()) return layout;
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes->data(), bytes->size())) return layout;
+    if (!doc.load_buffer(xml.data(), xml.size())) return layout;
     const std::string id = std::to_string(siteKey);
     bool first = true;
     for (pugi::xml_node key : doc.child("positions").children("key")) {

@@ -27,6 +27,9 @@ struct CleanSiteLayout {
 /// entry for the key.
 CleanSiteLayout readCleanLayout(int siteKey, std::string_view assetName = kCleanPositionsAsset);
 
+/// The same from the bytes of such a file.
+CleanSiteLayout parseCleanLayout(std::string_view xml, int siteKey);
+
 /// `corner` (table-picture pixels) on a screen of `screen` showing the table picture of
 /// `picture` pixels stretched over it; `corner` itself when the picture has no size.
 engine::Point2 tableToScreen(engine::Point2 corner, engine::Size2 picture, engine::Size2 screen);
