@@ -112,8 +112,14 @@ ProgressRead ProgressFile::read()
         result.state = ProgressRead::State::Inaccessible;
         return result;
     }
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+ProgressRead ProgressFile::parse(std::string_view bytes)
+{
+    ProgressRead result;
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes->data(), bytes->size()) || !doc.child(kRoot)) {
+    if (!doc.load_buffer(bytes.data(), bytes.size()) || !doc.child(kRoot)) {
         result.state = ProgressRead::State::Damaged;
         return result;
     }

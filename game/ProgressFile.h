@@ -80,6 +80,8 @@ public:
 
     /// The file's state and entries. Never changes anything.
     static ProgressRead read();
+    /// What the bytes of such a file hold: Parsed with its entries, or Damaged.
+    static ProgressRead parse(std::string_view bytes);
 
     /// Sets the found flag of every site that has an entry (found when any of its entries
     /// says so). True when every site has exactly one entry; entries whose key names no
