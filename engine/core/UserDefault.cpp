@@ -191,20 +191,24 @@ void UserDefault::load()
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return;  // no store yet
 
-    bool readable = false;
-    pugi::xml_document document;
-    if (auto bytes = FileUtils::getInstance().getDataFromFile(path); bytes && !bytes->empty()) {
-        pugi::xml_parse_result parsed = document.load_buffer(bytes->data(), bytes->size(), pugi::parse_default,
-                                                             pugi::encoding_utf8);
-        readable = parsed && std::string_view(document.document_element().name()) == kRootName;
-    }
-    if (!readable) {
+    if (!decode(FileUtils::getInstance().getStringFromFile(path))) {
         // Keep the damaged file for whoever wants to look at it, out of the way
         // of the next flush; the settings restart from their defaults.
         std::string aside = path + std::string(kSetAsideSuffix);
         std::rename(path.c_str(), aside.c_str());
-        return;
     }
+}
+
+bool UserDefault::decode(std::string_view bytes)
+{
+    loaded_ = true;
+    dirty_ = false;
+    values_.clear();
+    pugi::xml_document document;
+    if (bytes.empty()) return false;
+    pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default,
+                                                         pugi::encoding_utf8);
+    if (!parsed || std::string_view(document.document_element().name()) != kRootName) return false;
 
     // One bad entry (edited by hand, or from a newer build) costs only that entry.
     for (pugi::xml_node entry : document.document_element().children(kEntryName)) {
@@ -213,6 +217,7 @@ void UserDefault::load()
         if (!key || !text) continue;
         if (auto value = parseValue(entry.attribute("type").value(), *text)) values_[*key] = std::move(*value);
     }
+    return true;
 }
 
 const UserDefault::Value* UserDefault::find(std::string_view key)

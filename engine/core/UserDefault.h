@@ -71,6 +71,10 @@ public:
 
     /// The bytes flush() writes for the current values.
     std::string encode();
+    /// Replaces the values with those held by `bytes`, a store file's contents, as a first
+    /// use reads the file (without setting anything aside). False, the store then empty,
+    /// when they are not a store file.
+    bool decode(std::string_view bytes);
 
     /// Replaces the observer of sets (an empty function removes it). The
     /// observer may read the store but must not set values.
