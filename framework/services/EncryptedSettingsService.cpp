@@ -163,26 +163,32 @@ void EncryptedSettingsService::load()
     const std::string path = filePath();
     if (!exists(path)) return;
 
-    bool readable = false;
-    if (auto bytes = readWhole(path)) {
-        std::string_view data = *bytes;
-        const size_t lineEnd = data.find('\n');
-        if (data.starts_with(kMagic) && lineEnd != std::string_view::npos) {
-            std::string_view header = data.substr(0, lineEnd + 1);
-            std::string_view cipher = header.substr(kMagic.size(), header.size() - kMagic.size() - 1);
-            std::string_view rest = data.substr(lineEnd + 1);
-            if (cipher == kPlain) {
-                readable = decodeBody(rest, values_);
-            } else if (!cipher.empty() && cipher == SettingsCipher::name()) {
-                if (auto body = SettingsCipher::open(loadKey(), header, rest)) readable = decodeBody(*body, values_);
-            }
-        }
-    }
-    if (!readable) {
+    auto bytes = readWhole(path);
+    if (!bytes || !decode(*bytes, [this] { return loadKey(); })) {
         // Kept for whoever wants to look, out of the way of the next flush.
-        values_.clear();
         std::rename(path.c_str(), (path + std::string(kSetAsideSuffix)).c_str());
     }
+}
+
+bool EncryptedSettingsService::decode(std::string_view data, const std::function<std::string()>& key)
+{
+    loaded_ = true;
+    dirty_ = false;
+    values_.clear();
+    bool readable = false;
+    const size_t lineEnd = data.find('\n');
+    if (data.starts_with(kMagic) && lineEnd != std::string_view::npos) {
+        std::string_view header = data.substr(0, lineEnd + 1);
+        std::string_view cipher = header.substr(kMagic.size(), header.size() - kMagic.size() - 1);
+        std::string_view rest = data.substr(lineEnd + 1);
+        if (cipher == kPlain) {
+            readable = decodeBody(rest, values_);
+        } else if (!cipher.empty() && cipher == SettingsCipher::name()) {
+            if (auto body = SettingsCipher::open(key(), header, rest)) readable = decodeBody(*body, values_);
+        }
+    }
+    if (!readable) values_.clear();
+    return readable;
 }
 
 std::string EncryptedSettingsService::loadKey()

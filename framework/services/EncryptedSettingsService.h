@@ -12,6 +12,7 @@
 //
 // Reading a key with the getter of another type gives the default. Main thread only.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,6 +56,12 @@ public:
     /// Writes the file when anything changed since the last successful flush.
     /// False when it could not be written; the values stay and a later flush retries.
     bool flush();
+
+    /// Replaces the values with those held by `bytes`, a settings file's contents, as a first
+    /// use reads the file (without setting anything aside); `key` is asked for the cipher key
+    /// only when the file is sealed. False, the values then empty, when the bytes are not such
+    /// a file or do not open with the key.
+    bool decode(std::string_view bytes, const std::function<std::string()>& key);
 
 private:
     using Value = std::variant<bool, int, std::string>;
