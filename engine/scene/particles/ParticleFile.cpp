@@ -209,17 +209,23 @@ Texture2D* loadParticleFileTexture(const ParticleFileContents& contents)
     // Keyed by the data itself: two files may embed different pictures under one name.
     std::string key = "<particle-data:" + std::to_string(std::hash<std::string>{}(contents.textureImageData)) + ">";
     if (Texture2D* cached = cache->getTextureForKey(key)) return cached;
-    std::vector<uint8_t> bytes = decodeBase64(contents.textureImageData);
+    Image image = decodeEmbeddedPicture(contents.textureImageData);
+    if (image.empty()) return nullptr;
+    return cache->addImage(image, key);
+}
+
+Image decodeEmbeddedPicture(std::string_view base64)
+{
+    std::vector<uint8_t> bytes = decodeBase64(base64);
     // Particle designers store the picture gzipped (some zlib-wrapped, some plain).
     if (looksCompressed(bytes)) {
         std::optional<std::vector<uint8_t>> inflated = inflateBytes(bytes, kMaxEmbeddedPictureBytes);
-        if (!inflated) return nullptr;
+        if (!inflated) return {};
         bytes = std::move(*inflated);
     }
-    if (!isPng(bytes)) return nullptr;
     Image image;
-    if (!image.initWithBytes(bytes)) return nullptr;
-    return cache->addImage(image, key);
+    if (!isPng(bytes) || !image.initWithBytes(bytes)) return {};
+    return image;
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/render/Image.h"
 #include "engine/scene/particles/ParticleSettings.h"
 
 namespace engine {
@@ -38,5 +40,9 @@ BlendFunc blendFuncFromGL(int source, int destination);
 /// The texture the file asks for: its picture beside the file or by asset name, else its
 /// embedded picture, else null (the caller then keeps the default texture).
 Texture2D* loadParticleFileTexture(const ParticleFileContents& contents);
+
+/// The picture a file embeds: base64 of a PNG, plain, gzipped or zlib-wrapped. Empty when
+/// it does not decode or would inflate beyond what any particle picture needs.
+Image decodeEmbeddedPicture(std::string_view base64);
 
 }  // namespace engine
