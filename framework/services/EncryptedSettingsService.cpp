@@ -15,8 +15,8 @@
 namespace dunedig {
 namespace {
 
-constexpr std::string_view kMagic = "dunedig-encrypted-settings 1 ";
-constexpr std::string_view kPlain = "plain";
+constexpr std::string_view kMagic = EncryptedSettingsService::kFileMagic;
+constexpr std::string_view kPlain = EncryptedSettingsService::kPlainName;
 
 // The temporary file is created under the mask too, so the value is never on
 // disk with wider permissions, not even for the moment before the rename.

@@ -26,6 +26,10 @@ public:
     static constexpr std::string_view kKeyFileName = "EncryptedSettings.key";
     /// Appended to a file's name when an unreadable one is set aside.
     static constexpr std::string_view kSetAsideSuffix = ".bad";
+    /// A file's first line: this, then SettingsCipher::name() (or kPlainName where the build
+    /// has no cipher), then a line feed; the body follows.
+    static constexpr std::string_view kFileMagic = "dunedig-encrypted-settings 1 ";
+    static constexpr std::string_view kPlainName = "plain";
 
     /// The process-wide service in FileUtils' writable directory; never destroyed.
     static EncryptedSettingsService& getInstance();
