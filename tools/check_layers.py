@@ -8,7 +8,7 @@ each engine_module(<folder> MODULES ...) call names what that module links. A mo
 include itself and what it links, directly or through those; a module may link only
 modules of lower levels. A page folder (pages/<page>/) includes the engine, framework/,
 game/ and itself; only the files directly in pages/ (the page table) know every page.
-tests/ and bench/ stand on everything and are not checked.
+tests/, bench/ and fuzz/ stand on everything and are not checked.
 
   python3 tools/check_layers.py [--root DIR] [--report]
 
@@ -23,7 +23,7 @@ import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".c", ".cc", ".cpp")
 CHECKED_TOPS = ("engine", "framework", "game", "pages", "app")
-KNOWN_TOPS = CHECKED_TOPS + ("tests", "bench", "tools", "cmake")
+KNOWN_TOPS = CHECKED_TOPS + ("tests", "bench", "fuzz", "tools", "cmake")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 LEVEL_LINE = re.compile(r"^#\s{2,}([a-z0-9_/]+(?:\s*,\s*[a-z0-9_/]+)*)\s*$")
 MODULE_CALL = re.compile(r"^[ \t]*engine_module\s*\(([^)]*)\)", re.M)

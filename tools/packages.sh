@@ -5,6 +5,7 @@ DUNEDIG_PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg-dev libspng-dev libstb-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 # Installs whatever of DUNEDIG_PACKAGES is missing (apt-get update first, as a fresh machine needs).
