@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/base/NumberText.h"
@@ -15,6 +16,15 @@ bool toDouble(const std::string& text, double& out)
     std::optional<double> value = parseDouble(text);
     if (!value || !std::isfinite(*value)) return false;
     out = *value;
+    return true;
+}
+
+// A window coordinate: a number a float holds (a float cast of 1e39 would be undefined).
+bool toCoordinate(const std::string& text, float& out)
+{
+    double value = 0.0;
+    if (!toDouble(text, value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
     return true;
 }
 
@@ -52,11 +62,10 @@ InputScriptParseResult parseInputScript(std::string_view text)
         if (w.size() < 2) return fail("missing the event (down, move, up, cancel, key or screenshot)");
         const std::string& verb = w[1];
         if (verb == "down" || verb == "move") {
-            double x = 0, y = 0;
-            if (w.size() != 5 || !toInt(w[2], event.touchId) || !toDouble(w[3], x) || !toDouble(w[4], y) || event.touchId < 0)
+            if (w.size() != 5 || !toInt(w[2], event.touchId) || !toCoordinate(w[3], event.location.x) ||
+                !toCoordinate(w[4], event.location.y) || event.touchId < 0)
                 return fail("write '" + verb + " ID X Y', for example '1.5 " + verb + " 0 512 300'");
             event.kind = verb == "down" ? ScriptEvent::Kind::TouchDown : ScriptEvent::Kind::TouchMove;
-            event.location = {static_cast<float>(x), static_cast<float>(y)};
         } else if (verb == "up" || verb == "cancel") {
             if (w.size() != 3 || !toInt(w[2], event.touchId) || event.touchId < 0)
                 return fail("write '" + verb + " ID', for example '1.7 " + verb + " 0'");

@@ -5,6 +5,7 @@
 
 #include "engine/platform/InputScript.h"
 #include "engine/platform/LaunchOptions.h"
+#include "tests/support/FuzzRegressions.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ TEST(InputScript, RejectsMalformedLinesWithTheirNumber)
         {"1.0 jump\n", "line 1: unknown event 'jump'"},
         {"1.0 key home\n", "line 1: write 'key back'"},
         {"1.0 down -1 5 5\n", "line 1: write 'down ID X Y'"},
+        {"1.0 move 0 5 -1e39\n", "line 1: write 'move ID X Y'"},
+        {testsupport::fuzzRegression("input_script", "coordinate_beyond_float.txt"), "line 2: write 'down ID X Y'"},
     };
     for (const auto& [text, expected] : cases) {
         auto result = parseInputScript(text);
