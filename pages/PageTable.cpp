@@ -3,6 +3,10 @@
 #include "game/SceneCatalogue.h"
 #include "pages/clean/CleanPageLayer.h"
 #include "pages/dig/DigPageLayer.h"
+#include "pages/entrance/MontagnaPageLayer.h"
+#include "pages/entrance/PiramidePageLayer.h"
+#include "pages/entrance/SfingePageLayer.h"
+#include "pages/entrance/TerrenoPageLayer.h"
 #include "pages/map/MapPageLayer.h"
 #include "pages/menu/GameSelectorPageLayer.h"
 #include "pages/parents/ShowInfoLayer.h"
@@ -31,6 +35,10 @@ void installPageTable()
     SceneCatalogue::setPageFactory(SCENE_CLEAN, &CleanPageLayer::createPage);
     SceneCatalogue::setPageFactory(SCENE_BONES, &BonesPageLayer::createPage);
     SceneCatalogue::setPageFactory(SCENE_DIG, &DigPageLayer::createPage);
+    SceneCatalogue::setPageFactory(SCENE_PIRAMIDE, &PiramidePageLayer::createPage);
+    SceneCatalogue::setPageFactory(SCENE_SFINGE, &SfingePageLayer::createPage);
+    SceneCatalogue::setPageFactory(SCENE_TERRENO, &TerrenoPageLayer::createPage);
+    SceneCatalogue::setPageFactory(SCENE_MONTAGNA, &MontagnaPageLayer::createPage);
 }
 
 }  // namespace dunedig

@@ -1,6 +1,7 @@
 #include "game/site/DiggingHint.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Clock.h"
 #include "game/site/Pickaxe.h"
 
 namespace dunedig {
@@ -27,6 +28,7 @@ void DiggingHint::show(engine::Point2 point)
     if (!cross_ || !ghost_) return;
     using namespace engine;
     cancel();
+    shownAt_ = engine::Clock::instance().gameTime();
     cross_->setPosition(point);
     cross_->runAction(Sequence::create(FadeIn::create(kFadeSeconds), DelayTime::create(kCrossHoldSeconds),
                                        FadeOut::create(kFadeSeconds)));
@@ -52,6 +54,12 @@ void DiggingHint::cancel()
     }
 }
 
-bool DiggingHint::isShowing() const { return cross_ && cross_->getNumberOfRunningActions() > 0; }
+bool DiggingHint::isShowing() const
+{
+    // A frame that lands on the end counts as the end.
+    constexpr double kEndTolerance = 1e-4;
+    return cross_ && cross_->getNumberOfRunningActions() > 0 &&
+           engine::Clock::instance().gameTime() - shownAt_ < kShowSeconds - kEndTolerance;
+}
 
 }  // namespace dunedig

@@ -25,6 +25,8 @@ public:
     /// Each half of a ghost swing, seconds.
     static constexpr float kGhostSwingHalfSeconds = 0.5f;
     static constexpr float kGhostSwingEaseRate = 1.f;
+    /// A hint lasts this long: fade in, hold (or two swings), fade out.
+    static constexpr double kShowSeconds = 3.0;
 
     /// Makes the cross and the ghost pickaxe, both transparent, and adds them to `parent`
     /// (which owns them) at the given z-orders. False, and nothing added, when either
@@ -36,7 +38,9 @@ public:
     void show(engine::Point2 point);
     /// Stops a hint in progress and makes both pictures transparent at once.
     void cancel();
-    /// True while the cross still animates (a hint is showing).
+    /// True while a hint is showing: from show() until its 3 s have passed on the engine's
+    /// clock or cancel(). (Timed by the clock because the cross's float-stepped fades may
+    /// run a frame past 3 s, and a hint due just as the last one ends must not be lost.)
     bool isShowing() const;
 
     /// Null before addTo succeeded.
@@ -46,6 +50,7 @@ public:
 private:
     engine::Sprite* cross_ = nullptr;  // children of the parent given to addTo
     engine::Sprite* ghost_ = nullptr;
+    double shownAt_ = 0.0;
 };
 
 }  // namespace dunedig

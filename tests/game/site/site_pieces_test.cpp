@@ -120,7 +120,9 @@ TEST_F(SitePiecesTest, HintFadesInTheCrossAndSwingsTheGhostTwiceThenGoes)
         EXPECT_NEAR(ghost->getRotation(), m.ghostRotation, 0.5f) << "at " << m.at;
     }
     EXPECT_TRUE(hint.isShowing());
-    game().step(3.05 - elapsed);
+    game().step(DiggingHint::kShowSeconds - elapsed);
+    EXPECT_FALSE(hint.isShowing()) << "over after its 3 s, so a hint due then is not lost";
+    game().step(0.05);
     EXPECT_EQ(cross->getOpacity(), 0);
     EXPECT_EQ(ghost->getOpacity(), 0);
     EXPECT_FALSE(hint.isShowing());

@@ -1,0 +1,119 @@
+#include "pages/entrance/BrickWallPage.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Random.h"
+#include "framework/services/Analytics.h"
+#include "framework/touch/VORLA_TouchObject.h"
+#include "pages/entrance/PiramideRUBENode.h"
+
+namespace dunedig {
+
+bool BrickWallPage::initWall(const BrickWallLayout& layout)
+{
+    setAtlasBlocchi(layout.atlas);
+    setFileNameDetriti("dig_detrito.png");
+    setFileNameNuvolette("dig_nuvoletta.png");
+    setSoundNameDig("dig");
+    setStartColorDetriti({0.4f, 0.2f, 0.f, 1.f});
+    setEndColorDetriti({0.f, 0.f, 0.f, 0.f});
+    setStartColorNuvolette({0.9f, 0.9f, 0.9f, 0.3f});
+    setEndColorNuvolette({0.9f, 0.9f, 0.9f, 0.f});
+    if (!FindEntrance::init()) return false;
+    const engine::Size2 screen = getScreenSize();
+
+    addBackground(layout.background);
+    if (engine::Sprite* wings = engine::Sprite::create(layout.wings)) {
+        wings->setScale(backgroundScaleX(), backgroundScaleY());
+        wings->setAnchorPoint({0.f, 0.f});
+        wings->setPosition(0.f, 0.f);
+        addChild(wings, kZWings);
+    }
+
+    physics_ = PiramideRUBENode::create();
+    if (!physics_ || !physics_->loadForScreen(screen)) {
+        reportDataProblem(PiramideRUBENode::kSceneFile,
+                          std::string("cannot be loaded or has no floor body \"") + PiramideRUBENode::kFloorBody +
+                              "\"; the " + getPageClassName() + " cannot be opened");
+        physics_ = nullptr;
+        return false;
+    }
+    addChild(physics_, kZPhysics);
+    const float unitsPerPoint = 1.f / physics_->getScale();
+    buildBricks(layout, {layout.brickHalfExtents.width * screen.width * unitsPerPoint,
+                         layout.brickHalfExtents.height * screen.height * unitsPerPoint});
+
+    addPebbles(layout.smallPebbles, layout.bigPebbles);
+    placeHoleInRegion(layout);
+    Analytics::logScreen(layout.screenName);
+    return true;
+}
+
+void BrickWallPage::buildBricks(const BrickWallLayout& layout, engine::Size2 halfExtents)
+{
+    using engine::Random;
+    const engine::Size2 screen = getScreenSize();
+    auto regularFrames = [&] {
+        return BloccoPietraObj::sheetFrames(layout.regularPrefix, 1 + static_cast<int>(Random::arc4randomUniform(layout.regularKinds)),
+                           layout.stages);
+    };
+    auto measure = [this](const BloccoPietraObj* brick) {
+        const engine::Size2 box = brick->getSprite()->getBoundingBox().size;
+        brickSize_ = box * brick->getRubeWorldScale();
+    };
+
+    if (layout.measuringBrick) {
+        measuringBrick_ = physics_->createBloccoPietra(BloccoPietraObj::sheetFrames(layout.regularPrefix, 1, layout.stages), 0.f,
+                                                       -screen.height, halfExtents.width, halfExtents.height,
+                                                       kBoxRectangle);
+        if (measuringBrick_) {
+            measuringBrick_->getCorpo()->SetEnabled(false);
+            measuringBrick_->getSprite()->setVisible(false);
+            measure(measuringBrick_);
+        }
+    }
+
+    const bool sloped = layout.slopedKinds > 0;
+    engine::Point2 rowStart{layout.firstBrickXFraction * screen.width, layout.firstRowY * screen.height};
+    bool rowStartKnown = layout.measuringBrick;
+    if (rowStartKnown) rowStart.x += layout.firstBrickX * brickSize_.width;
+    for (int count : layout.rows) {
+        engine::Point2 at = rowStart;
+        for (int j = 0; j < count; ++j) {
+            const bool slopedBrick = sloped && j == 0;
+            const auto sequence =
+                slopedBrick ? BloccoPietraObj::sheetFrames(layout.slopedPrefix,
+                                          1 + static_cast<int>(Random::arc4randomUniform(layout.slopedKinds)), layout.stages)
+                            : regularFrames();
+            BloccoPietraObj* brick = physics_->createBloccoPietra(sequence, at.x, at.y, halfExtents.width,
+                                                                  halfExtents.height,
+                                                                  slopedBrick ? kBoxSloped : kBoxRectangle);
+            if (brick) {
+                addBlock(brick);
+                if (!rowStartKnown) {
+                    measure(brick);
+                    rowStartKnown = true;
+                }
+            }
+            at.x += brickSize_.width;
+        }
+        rowStart.x += layout.rowShift * brickSize_.width;
+        rowStart.y += brickSize_.height;
+    }
+}
+
+void BrickWallPage::placeHoleInRegion(const BrickWallLayout& layout)
+{
+    using engine::Random;
+    const engine::Size2 screen = getScreenSize();
+    holeRegion_ = static_cast<int>(Random::arc4randomUniform(static_cast<uint32_t>(layout.holeRegions.size())));
+    const engine::Rect2& region = layout.holeRegions[holeRegion_];
+    const engine::Point2 at{
+        Random::uniform(region.getMinX(), region.getMaxX()) * screen.width,
+        Random::uniform(region.getMinY(), region.getMaxY()) * screen.height,
+    };
+    placeHole(layout.holePicture, layout.holeScale * backgroundScaleY(), at);
+}
+
+}  // namespace dunedig

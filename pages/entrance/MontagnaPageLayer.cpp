@@ -1,0 +1,109 @@
+#include "pages/entrance/MontagnaPageLayer.h"
+
+#include "engine/core/Random.h"
+#include "framework/services/Analytics.h"
+#include "framework/touch/VORLA_TouchObject.h"
+#include "pages/entrance/BloccoPietraObj.h"
+
+namespace dunedig {
+
+namespace {
+
+constexpr int kZRock = 1;
+constexpr int kZWings = 9;
+
+/// Rocks (0-based) drawn over their neighbours, with their z-order and the touch priority they gain.
+struct RaisedRock {
+    int index;
+    int zOrder;
+    int priorityGain;
+};
+constexpr RaisedRock kRaisedRocks[] = {{2, 2, 1}, {6, 2, 1}, {5, 3, 2}};
+
+}  // namespace
+
+MontagnaPageLayer* MontagnaPageLayer::create() { return engine::createAutoreleased<MontagnaPageLayer>(); }
+
+bool MontagnaPageLayer::init()
+{
+    setAtlasBlocchi("Montagna.plist");
+    setFileNameDetriti("dig_detrito.png");
+    setFileNameNuvolette("dig_nuvoletta.png");
+    setSoundNameDig("dig");
+    setStartColorDetriti({0.4f, 0.2f, 0.f, 1.f});
+    setEndColorDetriti({0.f, 0.f, 0.f, 0.f});
+    setStartColorNuvolette({0.9f, 0.9f, 0.9f, 0.3f});
+    setEndColorNuvolette({0.9f, 0.9f, 0.9f, 0.f});
+    if (!FindEntrance::init()) return false;
+    const engine::Size2 screen = getScreenSize();
+
+    addBackground("montagna_base.jpg");
+    loadPositions(kPositionFile);
+    placeRocks();
+    addPebbles({"montagna_sassetti1.png", "montagna_sassetti2.png", "montagna_sassetti3.png"},
+               {"montagna_sassetti4.png", "montagna_sassetti5.png", "montagna_sassetti6.png", "montagna_sassetti7.png",
+                "montagna_sassetti8.png", "montagna_sassetti9.png"});
+    addWings();
+    const engine::Point2 hole{engine::Random::uniform(0.1f * screen.width, 0.9f * screen.width),
+                              engine::Random::uniform(0.25f * screen.height, 0.85f * screen.height)};
+    placeHole("montagna_buco.png", 0.5f * backgroundScaleY(), hole);
+    Analytics::logScreen("FindEntrance - Montagna Page");
+    return true;
+}
+
+void MontagnaPageLayer::placeRocks()
+{
+    const std::vector<engine::Point2>& points = positions();
+    const int placed = std::min(kRocks, static_cast<int>(points.size()));
+    if (placed < kRocks) {
+        reportDataProblem(kPositionFile, std::to_string(points.size()) + " block positions where " +
+                                             std::to_string(kRocks) + " are needed; placing " +
+                                             std::to_string(placed) + " rocks");
+    }
+    for (int i = 0; i < placed; ++i) {
+        BloccoPietraObj* rock = BloccoPietraObj::create(BloccoPietraObj::sheetFrames("montagna_roccia", i + 1, kStages));
+        if (!rock) continue;
+        VORLA_TouchObject* sprite = rock->getSprite();
+        sprite->setScale(kRockScale * backgroundScaleX(), kRockScale * backgroundScaleY());
+        const engine::Size2 shown = sprite->getBoundingBox().size;
+        // The file's point is the rock's top-left corner.
+        rock->setPosition(points[i].x + shown.width / 2.f, points[i].y - shown.height / 2.f);
+        int zOrder = kZRock;
+        for (const RaisedRock& raised : kRaisedRocks) {
+            if (raised.index != i) continue;
+            zOrder = raised.zOrder;
+            sprite->updatePriorityTouch(sprite->getPriorityTouch() + raised.priorityGain);
+        }
+        addChild(rock, zOrder);
+        addBlock(rock);
+    }
+}
+
+void MontagnaPageLayer::addWings()
+{
+    const engine::Size2 screen = getScreenSize();
+    struct Wing {
+        const char* picture;
+        engine::Point2 anchor;
+        engine::Point2 position;
+        bool byWidth;       // scaled like the background's width, else like its height
+        float widthShift;   // moved by this many of its own widths
+    };
+    // The left wing stands a little off the edge.
+    const Wing wings[] = {
+        {"montagna_quinta_front.png", {0.f, 0.f}, {0.f, 0.f}, true, 0.f},
+        {"montagna_quinta_up.png", {1.f, 1.f}, {screen.width, screen.height}, true, 0.f},
+        {"montagna_quinta_dx.png", {1.f, 0.f}, {screen.width, 0.f}, false, 0.f},
+        {"montagna_quinta_sx.png", {0.f, 0.f}, {0.f, 0.f}, false, -0.3f},
+    };
+    for (const Wing& wing : wings) {
+        engine::Sprite* sprite = engine::Sprite::create(wing.picture);
+        if (!sprite) continue;
+        sprite->setScale(wing.byWidth ? backgroundScaleX() : backgroundScaleY());
+        sprite->setAnchorPoint(wing.anchor);
+        sprite->setPosition(wing.position.x + wing.widthShift * sprite->getBoundingBox().size.width, wing.position.y);
+        addChild(sprite, kZWings);
+    }
+}
+
+}  // namespace dunedig

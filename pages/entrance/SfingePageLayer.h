@@ -1,0 +1,21 @@
+#pragma once
+// The sphinx's entrance page (SCENE_SFINGE): 25 bricks stacked into a stepped wall,
+// wider than the screen, in front of the sphinx.
+
+#include "pages/entrance/BrickWallPage.h"
+
+namespace dunedig {
+
+class SfingePageLayer : public BrickWallPage {
+public:
+    /// The sphinx's bricks, hole and scenery.
+    static const BrickWallLayout& layout();
+
+    /// Autoreleased; null when the page cannot be built (see BrickWallPage).
+    static SfingePageLayer* create();
+    /// The catalogue's factory for SCENE_SFINGE.
+    static VORLA_PageLayer* createPage() { return create(); }
+    bool init() override;
+};
+
+}  // namespace dunedig
