@@ -73,7 +73,8 @@ TEST_F(SceneCatalogueTest, EveryValueBuildsItsPageWithTheCurtainFlagAndOthersNot
             EXPECT_FALSE(page->isKeyBackButtonEnabled()) << "input of a page starts off";
             const bool built = value == dunedig::SCENE_MAP || value == dunedig::SCENE_GAME_SELECTOR ||
                                value == dunedig::SCENE_CLEAN || value == dunedig::SCENE_BONES ||
-                               value == dunedig::SCENE_DIG;
+                               value == dunedig::SCENE_DIG ||
+                               (value >= dunedig::SCENE_TERRENO && value <= dunedig::SCENE_SFINGE);
             EXPECT_EQ(dynamic_cast<dunedig::PlaceholderPageLayer*>(page) == nullptr, realPages && built);
         }
     }

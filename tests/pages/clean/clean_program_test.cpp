@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 119 s of game time drawn frame by frame take about as long on a busy machine, and longer
+// 129 s of game time drawn frame by frame take about as long on a busy machine, and longer
 // while other tests share it; the test's own limit is 300 s.
 constexpr int kRunTimeoutSeconds = 280;
 
@@ -41,7 +41,7 @@ TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToT
     }
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
-                                 "--run-for", "119", "--script", script.string(), "--trace", trace.string()},
+                                 "--run-for", "129", "--script", script.string(), "--trace", trace.string()},
                                 kRunTimeoutSeconds);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
 

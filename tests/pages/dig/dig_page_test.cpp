@@ -258,8 +258,9 @@ TEST_F(DigFixture, ThePageLineOfTheTraceTellsWhereTheTrenchesAndThePrizeAre)
 TEST_F(DigFixture, LeavingThePageFreesItsLayersAndTouchObjects)
 {
     // The map as the dig page's way back finds it: entered through curtains.
-    ASSERT_NE(open(dunedig::SCENE_PIRAMIDE), nullptr);
-    game().key(engine::KeyCode::KEY_BACK);
+    dunedig::VORLA_PageLayer* entrance = open(dunedig::SCENE_PIRAMIDE);
+    ASSERT_NE(entrance, nullptr);
+    entrance->pauseBtnBackClick(entrance);  // the entrance page's way back, from its pause panel
     game().step(2.5);
     ASSERT_EQ(pagesEntered().back(), "MapPageLayer");
     const int layersWithMap = testsupport::liveLayers();

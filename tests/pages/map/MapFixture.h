@@ -63,6 +63,14 @@ protected:
         dunedig::MapInertia::shared().resetForTesting();
         dunedig::installPageTable();
         dunedig::SceneCatalogue::setPageFactory(dunedig::SCENE_MAP, &dunedig::MapPageLayer::createPage);
+        // The map's tests walk to a site's stand-in entrance, whose "complete" records the
+        // site's find as the puzzle page will.
+        for (dunedig::SceneTypes entrance :
+             {dunedig::SCENE_PIRAMIDE, dunedig::SCENE_SFINGE, dunedig::SCENE_TERRENO, dunedig::SCENE_MONTAGNA}) {
+            dunedig::SceneCatalogue::setPageFactory(entrance, [entrance]() -> dunedig::VORLA_PageLayer* {
+                return dunedig::PlaceholderPageLayer::create(entrance);
+            });
+        }
     }
 
     /// Sites of key 1..`found` completed and the pawn on the next one, as a player who got that far has them.
