@@ -18,6 +18,8 @@ import os
 import subprocess
 import tempfile
 
+import site_route
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FRAME = 1.0 / 60.0
@@ -76,8 +78,8 @@ def taps_for(page, t):
                 t += 0.36
         return lines + tap(t + 10.0, layout['prize'])
     if layout.get('hole') is not None:
-        # The blocks over the entrance, then the entrance itself.
-        return [line for i in range(80) for line in tap(t + 0.4 * i, layout['hole'])]
+        # The blocks over the entrance's core, which the page checks, then the entrance itself.
+        return site_route.taps_over_hole_core(layout['hole'], t, t + site_route.TAPPING_FOR)
     raise SystemExit('clean_scripts: no way on from %s' % page.get('name'))
 
 
