@@ -15,6 +15,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/services/Analytics.h"
+#include "framework/services/Trace.h"
 #include "framework/services/TraceLayout.h"
 #include "framework/touch/VORLA_TouchObject.h"
 #include "framework/widgets/VORLA_ButtonDoubleConfirm.h"
@@ -258,6 +259,7 @@ void FindEntrance::updateFrameBlocco(BloccoPietraObj* block, engine::Point2 poin
         case BloccoPietraObj::TapResult::BrokeAway:
             std::erase(blocks_, block);
             launchSassettiBig(point);
+            if (Trace::getInstance().isOpen()) Trace::getInstance().write("block-broken", {{"blocks", blocks_.size()}});
             return;
     }
 }

@@ -94,7 +94,8 @@ public:
     /// highest touch priority, the first in block order among equals; null for none.
     BloccoPietraObj* getBlocco(engine::Point2 point);
     /// One tap on `block` at `point`: a crack sprays small pebbles, a break takes the block
-    /// out of the game and sprays the big ones.
+    /// out of the game, sprays the big ones and writes {"type":"block-broken","blocks":N}
+    /// (N still standing) to the trace.
     void updateFrameBlocco(BloccoPietraObj* block, engine::Point2 point);
     /// The standing blocks whose enabled bodies touch `block`'s (physics pages); each once.
     std::vector<BloccoPietraObj*> getBlocchiAdiacenti(BloccoPietraObj* block) const;
