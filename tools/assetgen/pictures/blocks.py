@@ -89,7 +89,9 @@ FRAMES['Terreno'] = _terr
 
 
 def brick(w, h, color, stage, seed, sloped=False):
-    pad = 10
+    # Just room for the outline: the pages draw a brick 2.05 times its body's half-extents, a
+    # little larger than the body, so a wall shows no gaps for the hidden entrance to peep through.
+    pad = 4
     if sloped:
         shape = ('poly', [(pad, h - pad), (w - pad, h - pad), (w - pad, pad), (w * 0.525, pad)])
     else:
