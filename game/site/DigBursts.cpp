@@ -10,6 +10,20 @@ namespace {
 
 constexpr engine::Color4 kNoVariance{0.f, 0.f, 0.f, 0.f};
 
+/// The explosion preset with every particle going from `start` to `end` exactly.
+engine::ParticleSettings burstFrom(std::size_t particles, engine::Color4 start, engine::Color4 end, float life,
+                                   float lifeVariance)
+{
+    engine::ParticleSettings s = engine::explosionSettings(particles);
+    s.startColor = start;
+    s.startColorVar = kNoVariance;
+    s.endColor = end;
+    s.endColorVar = kNoVariance;
+    s.life = life;
+    s.lifeVar = lifeVariance;
+    return s;
+}
+
 engine::ParticleSystem* launch(engine::Node& parent, engine::Point2 at, int zOrder,
                                const engine::ParticleSettings& settings, const std::string& texture, float scale)
 {
@@ -28,31 +42,19 @@ engine::ParticleSystem* launch(engine::Node& parent, engine::Point2 at, int zOrd
 
 engine::ParticleSystem* launchDustPuff(engine::Node& parent, engine::Point2 at, int zOrder, const DustPuffLook& look)
 {
-    engine::ParticleSettings s = engine::explosionSettings(look.particles);
-    s.startColor = look.startColor;
-    s.startColorVar = kNoVariance;
-    s.endColor = look.endColor;
-    s.endColorVar = kNoVariance;
-    s.life = look.life;
-    s.lifeVar = look.lifeVariance;
+    const engine::ParticleSettings s = burstFrom(look.particles, look.startColor, look.endColor, look.life, look.lifeVariance);
     return launch(parent, at, zOrder, s, look.texture, look.scale);
 }
 
 engine::ParticleSystem* launchDebris(engine::Node& parent, engine::Point2 at, int zOrder, const DebrisLook& look)
 {
-    engine::ParticleSettings s = engine::explosionSettings(look.particles);
-    s.startColor = look.startColor;
-    s.startColorVar = kNoVariance;
-    s.endColor = look.endColor;
-    s.endColorVar = kNoVariance;
+    engine::ParticleSettings s = burstFrom(look.particles, look.startColor, look.endColor, look.life, look.lifeVariance);
     s.startSpin = 0.f;
     s.startSpinVar = engine::Random::uniform(-kDebrisStartSpinVarianceRange, kDebrisStartSpinVarianceRange);
     s.endSpin = engine::Random::uniform(-kDebrisEndSpinRange, kDebrisEndSpinRange);
     s.endSpinVar = engine::Random::uniform(-kDebrisEndSpinVarianceRange, kDebrisEndSpinVarianceRange);
     s.startSize = look.startSize;
     s.endSize = look.endSize;
-    s.life = look.life;
-    s.lifeVar = look.lifeVariance;
     s.gravity.speed = look.speed;
     return launch(parent, at, zOrder, s, look.texture, look.scale);
 }

@@ -12,14 +12,7 @@ namespace dunedig {
 
 bool BrickWallPage::initWall(const BrickWallLayout& layout)
 {
-    setAtlasBlocchi(layout.atlas);
-    setFileNameDetriti("dig_detrito.png");
-    setFileNameNuvolette("dig_nuvoletta.png");
-    setSoundNameDig("dig");
-    setStartColorDetriti({0.4f, 0.2f, 0.f, 1.f});
-    setEndColorDetriti({0.f, 0.f, 0.f, 0.f});
-    setStartColorNuvolette({0.9f, 0.9f, 0.9f, 0.3f});
-    setEndColorNuvolette({0.9f, 0.9f, 0.9f, 0.f});
+    setEntranceLook(layout.atlas, {0.4f, 0.2f, 0.f, 1.f});
     if (!FindEntrance::init()) return false;
     const engine::Size2 screen = getScreenSize();
 

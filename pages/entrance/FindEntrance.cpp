@@ -93,6 +93,18 @@ void FindEntrance::describeForTrace(nlohmann::json& fields) const
 
 // --- building ------------------------------------------------------------------------
 
+void FindEntrance::setEntranceLook(std::string atlas, engine::Color4 startColorDetriti)
+{
+    setAtlasBlocchi(std::move(atlas));
+    setFileNameDetriti("dig_detrito.png");
+    setFileNameNuvolette("dig_nuvoletta.png");
+    setSoundNameDig("dig");
+    setStartColorDetriti(startColorDetriti);
+    setEndColorDetriti({0.f, 0.f, 0.f, 0.f});
+    setStartColorNuvolette({0.9f, 0.9f, 0.9f, 0.3f});
+    setEndColorNuvolette({0.9f, 0.9f, 0.9f, 0.f});
+}
+
 engine::Sprite* FindEntrance::addBackground(const char* file)
 {
     engine::Sprite* background = engine::Sprite::create(file);
@@ -119,13 +131,17 @@ void FindEntrance::addBlock(BloccoPietraObj* block)
 
 bool FindEntrance::placeHole(const char* picture, float scale, engine::Point2 position)
 {
+    // Both lead to the dig page, once the page is won.
+    auto offeredLater = [this, position](VORLA_TouchObject& object, bool byOpaquePixels) {
+        object.setPosition(position);
+        object.setSelectorRelease(this, DUNEDIG_SELECTOR(FindEntrance::bucoCLicked));
+        object.setDiscardTouchOnAlphaChannel(byOpaquePixels);
+        object.setNotPassThrough(false);
+        object.setEnabled(false);
+    };
     if (VORLA_TouchObject* hole = VORLA_TouchObject::create(picture)) {
         hole->setScale(scale);
-        hole->setPosition(position);
-        hole->setSelectorRelease(this, DUNEDIG_SELECTOR(FindEntrance::bucoCLicked));
-        hole->setDiscardTouchOnAlphaChannel(true);
-        hole->setNotPassThrough(false);
-        hole->setEnabled(false);
+        offeredLater(*hole, true);
         addChild(hole, kZHole);
         hole_ = hole;
     }
@@ -134,14 +150,10 @@ bool FindEntrance::placeHole(const char* picture, float scale, engine::Point2 po
     if (arrow && arrow->getContentSize().height > 0.f) {
         arrow->setScale(getScreenSize().height * kArrowHeightFactor / arrow->getContentSize().height);
         arrow->setAnchorPoint({0.5f, 0.f});
-        arrow->setPosition(position);
         arrow->setOpacity(0);
-        arrow->setSelectorRelease(this, DUNEDIG_SELECTOR(FindEntrance::bucoCLicked));
         // Its whole picture takes the tap: a transparent-pixel test would refuse the arrow
         // while it blinks out.
-        arrow->setDiscardTouchOnAlphaChannel(false);
-        arrow->setNotPassThrough(false);
-        arrow->setEnabled(false);
+        offeredLater(*arrow, false);
         addChild(arrow, kZControls);
         arrow_ = arrow;
     }
@@ -191,11 +203,11 @@ void FindEntrance::reportDataProblem(const std::string& file, const std::string&
 bool FindEntrance::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
     if (!pickaxeEnabled_ || !touch) return false;
+    const engine::Point2 point = touch->getLocation();
     if (pickaxe_) {
         if (pickaxe_->isSwinging()) return false;
-        pickaxe_->swingAt(touch->getLocation());
+        pickaxe_->swingAt(point);
     }
-    const engine::Point2 point = touch->getLocation();
     DustPuffLook dust;
     dust.texture = fileNameNuvolette_;
     dust.startColor = startColorNuvolette_;

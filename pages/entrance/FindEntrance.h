@@ -145,6 +145,10 @@ protected:
     void describeForTrace(nlohmann::json& fields) const override;
 
     // --- for the pages ------------------------------------------------------------------
+    /// The settings every entrance page starts from: the sheet `atlas`, the particle pictures
+    /// "dig_detrito.png" and "dig_nuvoletta.png", the hit sounds "dig1.mp3" and "dig2.mp3",
+    /// debris from `startColorDetriti` to transparent black, and pale dust. Before init.
+    void setEntranceLook(std::string atlas, engine::Color4 startColorDetriti);
     /// `file` stretched over the screen, in the middle, at z-order 0; it becomes the
     /// background the block positions and the particle scales refer to. Null when missing.
     engine::Sprite* addBackground(const char* file);

@@ -26,14 +26,7 @@ MontagnaPageLayer* MontagnaPageLayer::create() { return engine::createAutoreleas
 
 bool MontagnaPageLayer::init()
 {
-    setAtlasBlocchi("Montagna.plist");
-    setFileNameDetriti("dig_detrito.png");
-    setFileNameNuvolette("dig_nuvoletta.png");
-    setSoundNameDig("dig");
-    setStartColorDetriti({0.4f, 0.2f, 0.f, 1.f});
-    setEndColorDetriti({0.f, 0.f, 0.f, 0.f});
-    setStartColorNuvolette({0.9f, 0.9f, 0.9f, 0.3f});
-    setEndColorNuvolette({0.9f, 0.9f, 0.9f, 0.f});
+    setEntranceLook("Montagna.plist", {0.4f, 0.2f, 0.f, 1.f});
     if (!FindEntrance::init()) return false;
     const engine::Size2 screen = getScreenSize();
 

@@ -15,14 +15,7 @@ TerrenoPageLayer* TerrenoPageLayer::create() { return engine::createAutoreleased
 
 bool TerrenoPageLayer::init()
 {
-    setAtlasBlocchi("Terreno.plist");
-    setFileNameDetriti("dig_detrito.png");
-    setFileNameNuvolette("dig_nuvoletta.png");
-    setSoundNameDig("dig");
-    setStartColorDetriti({0.5f, 0.5f, 0.5f, 1.f});
-    setEndColorDetriti({0.f, 0.f, 0.f, 0.f});
-    setStartColorNuvolette({0.9f, 0.9f, 0.9f, 0.3f});
-    setEndColorNuvolette({0.9f, 0.9f, 0.9f, 0.f});
+    setEntranceLook("Terreno.plist", {0.5f, 0.5f, 0.5f, 1.f});
     if (!FindEntrance::init()) return false;
     const engine::Size2 screen = getScreenSize();
 
