@@ -299,8 +299,11 @@ TEST_F(EntranceTapsTest, TheHintComesAfterIdleTicksAndAHitPutsItOff)
     for (BloccoPietraObj* rock : page->getBlocks()) onARock |= rock->getPosition() == crossAt;
     EXPECT_TRUE(onARock) << "the cross marks a rock";
 
-    // Taps on the ground neither cancel it nor put the next one off.
+    // No new hint while one shows; taps on the ground neither cancel it nor put the next one off.
     at(2.0);
+    page->showPicconeGhost();
+    EXPECT_EQ(hint.getCross()->getOpacity(), 255) << "the hint showing was not restarted";
+    EXPECT_EQ(hint.getCross()->getPosition(), crossAt);
     game().tap(kEmptyGround);
     at(4.45);
     EXPECT_TRUE(hint.isShowing()) << "a hint lasts 3 s";
