@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "framework/services/Analytics.h"
 #include "framework/touch/VORLA_TouchObject.h"
@@ -47,9 +46,9 @@ void BrickWallPage::buildBricks(const BrickWallLayout& layout, engine::Size2 hal
 {
     using engine::Random;
     const engine::Size2 screen = getScreenSize();
-    auto regularFrames = [&] {
-        return BloccoPietraObj::sheetFrames(layout.regularPrefix, 1 + static_cast<int>(Random::arc4randomUniform(layout.regularKinds)),
-                           layout.stages);
+    // Kinds are drawn uniformly.
+    auto framesOfAKind = [&](const char* prefix, int kinds) {
+        return BloccoPietraObj::sheetFrames(prefix, 1 + static_cast<int>(Random::arc4randomUniform(kinds)), layout.stages);
     };
     auto measure = [this](const BloccoPietraObj* brick) {
         const engine::Size2 box = brick->getSprite()->getBoundingBox().size;
@@ -69,24 +68,22 @@ void BrickWallPage::buildBricks(const BrickWallLayout& layout, engine::Size2 hal
 
     const bool sloped = layout.slopedKinds > 0;
     engine::Point2 rowStart{layout.firstBrickXFraction * screen.width, layout.firstRowY * screen.height};
-    bool rowStartKnown = layout.measuringBrick;
-    if (rowStartKnown) rowStart.x += layout.firstBrickX * brickSize_.width;
+    bool measured = layout.measuringBrick;
+    if (measured) rowStart.x += layout.firstBrickX * brickSize_.width;
     for (int count : layout.rows) {
         engine::Point2 at = rowStart;
         for (int j = 0; j < count; ++j) {
             const bool slopedBrick = sloped && j == 0;
-            const auto sequence =
-                slopedBrick ? BloccoPietraObj::sheetFrames(layout.slopedPrefix,
-                                          1 + static_cast<int>(Random::arc4randomUniform(layout.slopedKinds)), layout.stages)
-                            : regularFrames();
+            const auto sequence = slopedBrick ? framesOfAKind(layout.slopedPrefix, layout.slopedKinds)
+                                              : framesOfAKind(layout.regularPrefix, layout.regularKinds);
             BloccoPietraObj* brick = physics_->createBloccoPietra(sequence, at.x, at.y, halfExtents.width,
                                                                   halfExtents.height,
                                                                   slopedBrick ? kBoxSloped : kBoxRectangle);
             if (brick) {
                 addBlock(brick);
-                if (!rowStartKnown) {
+                if (!measured) {
                     measure(brick);
-                    rowStartKnown = true;
+                    measured = true;
                 }
             }
             at.x += brickSize_.width;

@@ -34,7 +34,8 @@ struct BrickWallLayout {
     engine::Size2 brickHalfExtents;
     /// Bricks per row, bottom to top.
     std::vector<int> rows;
-    /// Middle of the first brick of the bottom row: x in brick widths, y as a fraction of H.
+    /// Middle of the bottom row's first brick: x = firstBrickXFraction × W + firstBrickX brick
+    /// widths (widths known beforehand only from a measuring brick), y = firstRowY × H.
     float firstBrickX = 0.f;
     float firstBrickXFraction = 0.f;
     float firstRowY = 0.1f;
