@@ -1,7 +1,6 @@
 #include "pages/entrance/FindEntrance.h"
 
 #include <box2d/box2d.h>
-#include <pugixml.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +22,7 @@
 #include "game/site/DigBursts.h"
 #include "game/site/Pickaxe.h"
 #include "pages/entrance/BloccoPietraObj.h"
+#include "pages/entrance/BlockPositions.h"
 
 namespace dunedig {
 
@@ -180,17 +180,9 @@ void FindEntrance::loadPositions(const char* file)
 {
     positions_.clear();
     if (!file) return;
-    const auto bytes = engine::FileUtils::getInstance().getDataFromFile(file);
-    pugi::xml_document doc;
-    if (!bytes || bytes->empty() || !doc.load_buffer(bytes->data(), bytes->size())) return;
     const engine::Size2 screen = getScreenSize();
     const engine::Size2 picture = background_ ? background_->getContentSize() : screen;
-    if (picture.width <= 0.f || picture.height <= 0.f) return;
-    for (const pugi::xpath_node& node : doc.select_nodes("blocchi/blocco")) {
-        const float x = static_cast<float>(node.node().child("xValue").text().as_int(0));
-        const float y = static_cast<float>(node.node().child("yValue").text().as_int(0));
-        positions_.push_back({screen.width * x / picture.width, screen.height * y / picture.height});
-    }
+    positions_ = parseBlockPositions(engine::FileUtils::getInstance().getStringFromFile(file), picture, screen);
 }
 
 void FindEntrance::reportDataProblem(const std::string& file, const std::string& problem)
