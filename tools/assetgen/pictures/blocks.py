@@ -123,20 +123,28 @@ FRAMES['Sfinge'] = _sf
 _SOIL = {'piramide': SAND, 'sfinge': OCHRE, 'terreno': SAND_DARK, 'montagna': mix(STONE, SAND_DARK, 0.5)}
 
 
+# The dig page scales a mound so that its top square is 1.45 times the larger side of the find
+# beneath, centred on it: a find reaches anywhere in the middle 276 of the 400 pixels each way
+# (a tall statue's head, a wide tablet's corners), so the heaps are broad at the base and
+# round-shouldered, and stand nearly the whole square high (tests/pages/dig/mound_cover_test.cpp
+# holds every find of the pack against every hole frame).
+_HEAPS = {
+    1: [(4, 330), (16, 196), (52, 76), (140, 22), (260, 22), (348, 76), (384, 196), (396, 330), (340, 388), (60, 388)],
+    2: [(4, 326), (20, 186), (68, 58), (200, 6), (332, 58), (380, 186), (396, 326), (310, 390), (90, 390)],
+}
+
+
 def mound(scenery, style, stage):
     """400 x 440 (only the top 400 x 400 square is used): a heap, then an ever deeper hole."""
     w, h = 400, 440
     col = _SOIL[scenery]
     s, ctx = surface(w, h)
     r = rng(len(scenery) * 10 + style)
-    if style == 1:
-        heap = [('smooth', [(20, 300), (60, 180), (140, 100), (260, 100), (340, 180), (380, 300), (330, 370), (70, 370)], 0.5)]
-    else:
-        heap = [('smooth', [(24, 290), (80, 150), (200, 80), (320, 150), (376, 290), (300, 376), (100, 376)], 0.5)]
+    heap = [('smooth', _HEAPS[style], 0.5)]
     blob(ctx, heap, col, LINE * 1.3)
     ctx.save(); ctx.new_path(); shapes_path(ctx, heap); ctx.clip()
     for _ in range(18):
-        dot(ctx, r.uniform(40, 360), r.uniform(110, 360), r.uniform(4, 10), darker(col, 0.15))
+        dot(ctx, r.uniform(30, 370), r.uniform(50, 370), r.uniform(4, 10), darker(col, 0.15))
     ctx.restore()
     if stage > 0:
         k = stage / 5.0
