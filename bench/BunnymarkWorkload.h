@@ -135,26 +135,28 @@ inline void initSprites(std::vector<Sprite>& sprites, int w, int h, int size)
     }
 }
 
+// Reflects off the window edges. A reflection is clamped into the window, so a sprite as
+// large as the window on one side (no room to move) stays put on that axis instead of
+// overshooting further on each bounce; below that size the motion is the baseline's.
+inline void bounce(float& p, float& v, float limit)
+{
+    if (p < 0.0f) {
+        p = std::min(-p, limit);
+        v = -v;
+    } else if (p > limit) {
+        p = std::max(2.0f * limit - p, 0.0f);
+        v = -v;
+    }
+}
+
 inline void updateSprites(std::vector<Sprite>& sprites, int w, int h, int size)
 {
     const float maxX = float(w - size), maxY = float(h - size);
     for (Sprite& p : sprites) {
         p.x += p.vx;
         p.y += p.vy;
-        if (p.x < 0.0f) {
-            p.x = -p.x;
-            p.vx = -p.vx;
-        } else if (p.x > maxX) {
-            p.x = 2.0f * maxX - p.x;
-            p.vx = -p.vx;
-        }
-        if (p.y < 0.0f) {
-            p.y = -p.y;
-            p.vy = -p.vy;
-        } else if (p.y > maxY) {
-            p.y = 2.0f * maxY - p.y;
-            p.vy = -p.vy;
-        }
+        bounce(p.x, p.vx, maxX);
+        bounce(p.y, p.vy, maxY);
     }
 }
 

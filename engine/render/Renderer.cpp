@@ -7,6 +7,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/OrthoProjection.h"
+#include "engine/render/QuadArea.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
@@ -130,6 +131,7 @@ void Renderer::addQuad(const QuadCommand& quad)
     ++batch.quadCount;
     batch.untinted = batch.untinted && isUntinted(quad.quad);
     ++stats_.quads;
+    if (countingPixels_) countPixels(&quad.quad, 1);
 }
 
 void Renderer::addQuads(const QuadMaterial& material, const Quad* quads, size_t count)
@@ -140,6 +142,21 @@ void Renderer::addQuads(const QuadMaterial& material, const Quad* quads, size_t 
     batch.quadCount += uint32_t(count);
     for (size_t i = 0; i < count && batch.untinted; ++i) batch.untinted = isUntinted(quads[i]);
     stats_.quads += unsigned(count);
+    if (countingPixels_) countPixels(quads, count);
+}
+
+void Renderer::countPixels(const Quad* quads, size_t count)
+{
+    double x0 = 0.0, y0 = 0.0, x1 = width_, y1 = height_;
+    if (!targets_.empty()) {
+        x1 = targets_.back().target->width();
+        y1 = targets_.back().target->height();
+    }
+    if (!scissors_.empty()) {
+        const ScissorRect& r = scissors_.back();
+        x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    }
+    for (size_t i = 0; i < count; ++i) stats_.pixels += clippedQuadArea(quads[i], x0, y0, x1, y1);
 }
 
 void Renderer::addCustom(CustomDraw draw)

@@ -96,12 +96,16 @@ public:
 
     /// Counts since beginFrame().
     const RenderStats& stats() const { return stats_; }
+    /// Whether stats().pixels is kept: it costs a polygon clip per quad, so only benchmarks
+    /// and tests turn it on. Off by default.
+    void setCountingPixels(bool counting) { countingPixels_ = counting; }
     size_t queuedCommandCount() const { return commands_.size(); }
 
 private:
     bool createDefaults();
     command::QuadBatch& batchFor(const QuadMaterial& material);
     void queueScissor();
+    void countPixels(const Quad* quads, size_t count);
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<RenderCommand> commands_;
@@ -122,6 +126,7 @@ private:
     RefPtr<ShaderProgram> defaultProgram_;
     RefPtr<ShaderProgram> untintedProgram_;
     RenderStats stats_;
+    bool countingPixels_ = false;
     unsigned framebuffer_ = 0;
     int width_ = 0;
     int height_ = 0;

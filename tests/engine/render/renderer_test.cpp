@@ -236,3 +236,33 @@ TEST_F(RendererPixels, StencilMaskLimitsLaterQuadsToTheMaskShape)
 }
 
 }  // namespace
+
+using RendererCounts = LogicRenderFixture;
+
+TEST_F(RendererCounts, CountedPixelsAreTheQuadsAreasInsideTargetAndScissor)
+{
+    renderer().setCountingPixels(true);
+    renderer().beginFrame();
+    renderer().addQuad(solid({10, 10, 8, 4}, kWhite));    // inside: 32
+    renderer().addQuad(solid({60, 0, 10, 10}, kWhite));   // 4 of its 10 columns inside: 40
+    renderer().addQuad(solid({-50, -50, 10, 10}, kWhite));  // outside: 0
+    renderer().pushScissor({0, 0, 16, 64});
+    renderer().addQuad(solid({8, 0, 16, 2}, kWhite));     // half under the scissor: 16
+    renderer().popScissor();
+    // A square turned by 45 degrees standing on a corner, wholly inside: diagonals of 20, area 200.
+    Quad diamond = makeQuad({0, 0, 1, 1}, kWhite);
+    diamond.bl.x = 30, diamond.bl.y = 20;
+    diamond.br.x = 40, diamond.br.y = 30;
+    diamond.tl.x = 20, diamond.tl.y = 30;
+    diamond.tr.x = 30, diamond.tr.y = 40;
+    renderer().addQuads({}, &diamond, 1);
+    EXPECT_DOUBLE_EQ(renderer().stats().pixels, 32 + 40 + 16 + 200);
+    renderer().endFrame();
+
+    renderer().beginFrame();
+    EXPECT_EQ(renderer().stats().pixels, 0.0);
+    renderer().setCountingPixels(false);
+    renderer().addQuad(solid({0, 0, 8, 8}, kWhite));
+    EXPECT_EQ(renderer().stats().pixels, 0.0) << "nothing is counted unless asked";
+    renderer().endFrame();
+}
