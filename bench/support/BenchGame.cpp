@@ -72,6 +72,21 @@ double percentile(std::vector<double> values, double p)
     return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
 }
 
+Memory residentMemory()
+{
+    Memory memory;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return memory;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        long kb = 0;
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) memory.currentMb = double(kb) / 1024.0;
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) memory.peakMb = double(kb) / 1024.0;
+    }
+    std::fclose(status);
+    return memory;
+}
+
 FrameSummary summarise(const std::vector<FrameFigures>& frames)
 {
     FrameSummary s;

@@ -63,6 +63,14 @@ FrameSummary summarise(const std::vector<FrameFigures>& frames);
 /// `p` in 0..1 of `values` (nearest rank).
 double percentile(std::vector<double> values, double p);
 
+/// This process's resident memory, from /proc/self/status.
+struct Memory {
+    double currentMb = 0.0;
+    /// The highest it has been.
+    double peakMb = 0.0;
+};
+Memory residentMemory();
+
 class BenchGame {
 public:
     /// Check ok() before use; `name` prefixes the error lines.
