@@ -4,6 +4,7 @@
 
 #include "app/splash/VORLA_Splash.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/UserDefault.h"
 #include "engine/runtime/Director.h"
@@ -53,6 +54,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     engine::Scene* splash = VORLA_Splash::scene();
     if (!splash) return false;
     director->runWithScene(splash);
+    if (Trace::getInstance().isOpen()) {
+        // The one value of the trace that is the machine's and not the game's.
+        director->setFirstFrameCallback([] {
+            Trace::getInstance().write("first-frame", {{"ms", engine::Clock::secondsSinceProcessStart() * 1000.0}});
+        });
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@ constexpr int kLastPage = SCENE_CLEAN;
 struct Entry {
     const char* className;
     SceneCatalogue::PageFactory factory;
+    SceneCatalogue::PictureLister pictures;
 };
 
 std::array<Entry, kLastPage + 1>& table()
@@ -56,6 +57,22 @@ void SceneCatalogue::setPageFactory(SceneTypes type, PageFactory factory)
     if (!namesPage(type)) return;
     table()[type].factory = std::move(factory);
     installPageCatalogue(&SceneCatalogue::getScene, GameManager::getMainScene());
+    installPagePictures(&SceneCatalogue::pagePictures);
+}
+
+void SceneCatalogue::setPagePictures(SceneTypes type, PictureLister lister)
+{
+    if (!namesPage(type)) return;
+    table()[type].pictures = std::move(lister);
+    installPagePictures(&SceneCatalogue::pagePictures);
+}
+
+std::vector<std::string> SceneCatalogue::pagePictures(int type)
+{
+    if (!namesPage(type)) return {};
+    // Copied: a lister may change the table while it runs.
+    PictureLister lister = table()[type].pictures;
+    return lister ? lister() : std::vector<std::string>{};
 }
 
 bool SceneCatalogue::hasPageFactory(SceneTypes type) { return namesPage(type) && table()[type].factory; }
@@ -71,9 +88,13 @@ engine::Node* SceneCatalogue::openInfoLayer(VORLA_PageLayer& page)
 
 void SceneCatalogue::clear()
 {
-    for (Entry& entry : table()) entry.factory = {};
+    for (Entry& entry : table()) {
+        entry.factory = {};
+        entry.pictures = {};
+    }
     infoLayerOpener() = {};
     installPageCatalogue({}, 0);
+    installPagePictures({});
 }
 
 engine::Scene* SceneCatalogue::getScene(int type, bool curtainsOnEnter)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -43,6 +44,15 @@ public:
     /// catalogue to the page base, so runScene finds it. Main thread only.
     static void setPageFactory(SceneTypes type, PageFactory factory);
     static bool hasPageFactory(SceneTypes type);
+
+    /// Names the pictures a page of its kind will show if built now (from the game's state:
+    /// the site, the screen, the language), so a page change can load them before it builds
+    /// the page.
+    using PictureLister = std::function<std::vector<std::string>()>;
+    /// Sets the lister of `type` (ignored for values that name no page). Main thread only.
+    static void setPagePictures(SceneTypes type, PictureLister lister);
+    /// What the lister of `type` names now; empty without one.
+    static std::vector<std::string> pagePictures(int type);
 
     /// Opens the parents' area over a page and returns it (the one already open, if any),
     /// or null when it cannot be built.

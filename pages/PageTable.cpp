@@ -39,6 +39,12 @@ void installPageTable()
     SceneCatalogue::setPageFactory(SCENE_SFINGE, &SfingePageLayer::createPage);
     SceneCatalogue::setPageFactory(SCENE_TERRENO, &TerrenoPageLayer::createPage);
     SceneCatalogue::setPageFactory(SCENE_MONTAGNA, &MontagnaPageLayer::createPage);
+    // What each page shows, so a page change loads it while the curtains close.
+    SceneCatalogue::setPagePictures(SCENE_GAME_SELECTOR, &GameSelectorPageLayer::pictures);
+    SceneCatalogue::setPagePictures(SCENE_MAP, &MapPageLayer::pictures);
+    SceneCatalogue::setPagePictures(SCENE_CLEAN, &CleanPageLayer::pictures);
+    SceneCatalogue::setPagePictures(SCENE_BONES, &BonesPageLayer::pictures);
+    SceneCatalogue::setPagePictures(SCENE_DIG, &DigPageLayer::pictures);
 }
 
 }  // namespace dunedig

@@ -7,6 +7,7 @@
 #include "engine/runtime/transitions/Transitions.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/layers/PageUnavailableLayer.h"
+#include "framework/layers/VORLA_PageLayer.h"
 #include "framework/layers/ScreenRatio.h"
 #include "framework/services/Trace.h"
 #include "framework/services/VORLA_Bridge.h"
@@ -19,6 +20,7 @@ namespace dunedig {
 namespace {
 // Height of the screen the logo was laid out for.
 constexpr float kLogoDesignHeight = 532.f;
+constexpr const char* kAddLogoKey = "addLogoAndPicture";
 }  // namespace
 
 engine::Scene* VORLA_Splash::scene()
@@ -48,15 +50,34 @@ bool VORLA_Splash::init()
         addChild(background_, 0);
     }
 
+    splashPictureName_ = ratioFileName("splash", "jpg");
+    ownPictures_.load({kLogoPicture, splashPictureName_});
+    menuPictures_.load(SceneCatalogue::pagePictures(GameManager::getMainScene()));
+    schedule([this](float) { addLogoAndPicture(false); }, 0.f, kAddLogoKey);
+
+    runAction(engine::Sequence::create(engine::DelayTime::create(kStartDelaySeconds),
+                                       engine::CallFunc::create([this] { runSplash(); })));
+    return true;
+}
+
+void VORLA_Splash::addLogoAndPicture(bool now)
+{
+    if (logoAndPictureAdded_) return;
+    if (now) ownPictures_.finish();
+    if (!ownPictures_.isLoaded()) return;
+    logoAndPictureAdded_ = true;
+    unschedule(kAddLogoKey);
+    const float W = windowSize_.width;
+    const float H = windowSize_.height;
+
     const float logoFactor = screenRatio(windowSize_) < 1.43f ? 0.3f : 0.4f;
-    if ((logo_ = VORLA_SkeletonNode::createWithFile("LogoSpine.json", "LogoSpine.atlas"))) {
+    if ((logo_ = VORLA_SkeletonNode::createWithFile(kLogoSkeleton, kLogoAtlas))) {
         logo_->setScale(H / kLogoDesignHeight * logoFactor);
         logo_->setPosition(W * 0.5f, H * 0.4f);
         logo_->setVisible(false);
         addChild(logo_, 1);
     }
 
-    splashPictureName_ = ratioFileName("splash", "jpg");
     if ((splashPicture_ = engine::Sprite::create(splashPictureName_))) {
         const engine::Size2 size = splashPicture_->getContentSize();
         if (size.width > 0.f && size.height > 0.f) splashPicture_->setScale(W / size.width, H / size.height);
@@ -65,10 +86,8 @@ bool VORLA_Splash::init()
         splashPicture_->setOpacity(0);
         addChild(splashPicture_, 2);
     }
-
-    runAction(engine::Sequence::create(engine::DelayTime::create(kStartDelaySeconds),
-                                       engine::CallFunc::create([this] { runSplash(); })));
-    return true;
+    // The nodes hold what they show.
+    ownPictures_.clear();
 }
 
 VORLA_Splash::~VORLA_Splash()
@@ -88,6 +107,7 @@ void VORLA_Splash::onEnter()
 
 void VORLA_Splash::runSplash()
 {
+    addLogoAndPicture(true);
     auto* audio = VORLA_AudioEngine::sharedInstance();
     audio->playBackgroundMusic(kLogoTrack, false);
     audio->setBackgroundMusicVolume(kMusicVolume);
@@ -125,8 +145,10 @@ void VORLA_Splash::startBackgroundMusic()
 void VORLA_Splash::startGame()
 {
     const int mainScene = GameManager::getMainScene();
+    menuPictures_.finish();
     engine::Scene* menu = GameManager::getScene(static_cast<SceneTypes>(mainScene), false);
     if (!menu) menu = unavailablePageScene(mainScene, SceneCatalogue::pageClassName(mainScene), false);
+    VORLA_PageLayer::givePicturesToPage(menu, menuPictures_);
     if (!menu) return;
     engine::Scene* next = menu;
     if (VORLA_Bridge::sharedBridge()->getApiLevel() > kLastApiLevelWithoutFade) {

@@ -2,11 +2,17 @@
 // The splash: a white page, the animated logo with its jingle, then the splash
 // picture fades in over it with the main theme, and the main menu takes over
 // (fading through white) about 8.9 s after start.
+//
+// The first frame shows the white page alone, so it is all that is read before it: the
+// logo's atlas picture and the splash picture load behind it (the logo and the picture,
+// hidden until later, are made once their pictures are there), followed by every picture of
+// the main menu, which the menu keeps when it takes over.
 
 #include <string>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "framework/layers/PagePictures.h"
 
 namespace dunedig {
 
@@ -25,6 +31,10 @@ public:
     static constexpr const char* kLogoTrack = "logoSoundTrack.mp3";
     static constexpr const char* kMainTheme = "maintheme2.mp3";
     static constexpr const char* kLogoAnimation = "animation";
+    static constexpr const char* kLogoSkeleton = "LogoSpine.json";
+    static constexpr const char* kLogoAtlas = "LogoSpine.atlas";
+    /// The picture the logo's atlas names.
+    static constexpr const char* kLogoPicture = "LogoSpine.png";
 
     /// A new scene holding a new splash; autoreleased; null when the layer fails.
     static engine::Scene* scene();
@@ -43,20 +53,30 @@ public:
     /// Replaces the running scene with the main menu (curtains off).
     void startGame();
 
+    /// Null until the logo's picture has arrived (by the time runSplash shows it).
     VORLA_SkeletonNode* getLogo() const { return logo_; }
+    /// Null until the splash picture has arrived.
     engine::Sprite* getSplashPicture() const { return splashPicture_; }
     engine::Sprite* getBackground() const { return background_; }
     /// "splash" + screen-ratio suffix + ".jpg".
     const std::string& getSplashPictureName() const { return splashPictureName_; }
+    /// The main menu's pictures, loading or loaded.
+    const PagePictures& getMenuPictures() const { return menuPictures_; }
 
 private:
     void runPictureSequence();
+    /// Makes the logo and the splash picture once their pictures are cached; `now` finishes
+    /// loading them first (the frame waits).
+    void addLogoAndPicture(bool now);
 
     engine::Size2 windowSize_;
     engine::Sprite* background_ = nullptr;  // children of the splash
     VORLA_SkeletonNode* logo_ = nullptr;
     engine::Sprite* splashPicture_ = nullptr;
     std::string splashPictureName_;
+    PagePictures ownPictures_;
+    PagePictures menuPictures_;
+    bool logoAndPictureAdded_ = false;
     bool pictureSequenceStarted_ = false;
 };
 

@@ -62,4 +62,12 @@ double Clock::monotonicSeconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+// Taken while the program's static objects are made, before main: as early as the
+// program itself can look at a clock.
+const double gProcessStart = Clock::monotonicSeconds();
+}  // namespace
+
+double Clock::secondsSinceProcessStart() { return monotonicSeconds() - gProcessStart; }
+
 }  // namespace engine

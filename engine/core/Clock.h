@@ -42,6 +42,9 @@ public:
 
     /// Monotonic seconds from the system, for measuring real frame durations.
     static double monotonicSeconds();
+    /// Real seconds since the program started (since its static objects were made, just
+    /// after the system loaded it and its libraries), on any clock mode.
+    static double secondsSinceProcessStart();
 
 private:
     bool virtual_ = true;

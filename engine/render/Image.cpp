@@ -28,7 +28,10 @@ bool Image::initWithBytes(const uint8_t* data, size_t size)
     bool ok = codecs::isPng(data, size)    ? codecs::decodePng(data, size, kMaxSide, decoded)
               : codecs::isJpeg(data, size) ? codecs::decodeJpeg(data, size, kMaxSide, decoded)
                                            : false;
-    return ok && initWithPixels(decoded.width, decoded.height, std::move(decoded.rgba));
+    // An opaque picture is its own premultiplied form: nothing to multiply.
+    if (!ok || !initWithPixels(decoded.width, decoded.height, std::move(decoded.rgba), decoded.opaque)) return false;
+    opaque_ = decoded.opaque;
+    return true;
 }
 
 bool Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied)
@@ -41,6 +44,7 @@ bool Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba, boo
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
+    opaque_ = false;
     pixels_ = std::move(rgba);
     return true;
 }

@@ -20,7 +20,8 @@ public:
     Image(int width, int height, Pixel4 fill = {});
 
     /// Decodes PNG or JPEG bytes (told apart by their signature). On bad, truncated or
-    /// oversized data returns false and leaves the image empty. Safe on any thread.
+    /// oversized data returns false and leaves the image empty. Safe on any thread. A picture
+    /// whose file has no alpha comes out opaque and already premultiplied.
     bool initWithBytes(const uint8_t* data, size_t size);
     bool initWithBytes(const std::vector<uint8_t>& bytes) { return initWithBytes(bytes.data(), bytes.size()); }
     /// Takes ownership of `rgba` (width * height * 4 bytes, rows top-down); false on a size mismatch.
@@ -35,6 +36,9 @@ public:
     /// Multiplies colour by alpha in place (once; later calls do nothing).
     void premultiplyAlpha();
     bool isPremultiplied() const { return premultiplied_; }
+    /// True when the file it was decoded from has no alpha, so every pixel is opaque
+    /// (false for pixels handed over, whatever they hold).
+    bool isOpaque() const { return opaque_; }
 
     bool empty() const { return pixels_.empty(); }
     int width() const { return width_; }
@@ -49,6 +53,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool premultiplied_ = false;
+    bool opaque_ = false;
     std::vector<uint8_t> pixels_;
 };
 

@@ -12,6 +12,9 @@ struct Decoded {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // rows top-down
+    /// The file has no alpha (a JPEG, a PNG without an alpha channel or transparency chunk):
+    /// every pixel is opaque, so the colours are premultiplied as they stand.
+    bool opaque = false;
 };
 
 bool isPng(const uint8_t* data, size_t size);

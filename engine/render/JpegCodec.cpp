@@ -74,6 +74,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, int maxSide, Decoded& out)
     out.width = int(decoder.output_width);
     out.height = int(decoder.output_height);
     out.rgba = std::move(pixels);
+    out.opaque = true;
     pixels = {};
     return true;
 }

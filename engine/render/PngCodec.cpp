@@ -24,6 +24,9 @@ bool decodePng(const uint8_t* data, size_t size, int maxSide, Decoded& out)
         png_image_free(&image);
         return false;
     }
+    // What the file holds, before asking for RGBA: no alpha flag means neither an alpha
+    // channel nor a tRNS chunk.
+    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
@@ -33,6 +36,7 @@ bool decodePng(const uint8_t* data, size_t size, int maxSide, Decoded& out)
     out.width = int(image.width);
     out.height = int(image.height);
     out.rgba = std::move(pixels);
+    out.opaque = opaque;
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     /// The frame is complete. A backend with nothing to pace its frames (offscreen, no swap)
     /// waits here until the device has drawn it, so frames cannot pile up in the driver.
     virtual void endFrame() {}
+    /// Waits until the device has drawn everything it was given.
+    virtual void finish() {}
 
     /// What draws, in words (GL_RENDERER on GL: "llvmpipe (LLVM 15.0.6, 256 bits)").
     virtual std::string deviceName() const = 0;

@@ -76,6 +76,12 @@ void Renderer::endFrame()
     if (backend_) backend_->endFrame();
 }
 
+void Renderer::finish()
+{
+    flush();
+    if (backend_) backend_->finish();
+}
+
 void Renderer::flush()
 {
     if (commands_.empty()) return;

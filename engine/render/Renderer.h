@@ -60,6 +60,8 @@ public:
     /// Runs the rest of the frame and tells the backend it is complete (an offscreen one
     /// waits for the device there). The context's present() is the caller's.
     void endFrame();
+    /// Runs everything queued and waits until the device has drawn it.
+    void finish();
 
     /// Fills the current target with `color` (not premultiplied: stored as given),
     /// and the stencil buffer with zero when `stencil`.

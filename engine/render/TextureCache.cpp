@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/core/FileRead.h"
 
 namespace engine {
@@ -14,29 +16,15 @@ std::vector<uint8_t> fileBytes(const std::string& path)
 
 }  // namespace
 
-TextureCache::TextureCache() : loader_(fileBytes) {}
+TextureCache::TextureCache(int decodeWorkers) : loader_(fileBytes), decodes_(decodeWorkers) {}
 
-TextureCache::~TextureCache()
-{
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+// The decode queue goes first (it is declared last), stopping the workers before the loads
+// and textures they could still be handing over.
+TextureCache::~TextureCache() = default;
 
 void TextureCache::setFileLoader(FileLoader loader)
 {
     loader_ = loader ? std::move(loader) : FileLoader(fileBytes);
-}
-
-Image TextureCache::decode(const FileLoader& loader, const std::string& path)
-{
-    Image image;
-    if (image.initWithBytes(loader(path))) image.premultiplyAlpha();
-    return image;
 }
 
 Texture2D* TextureCache::insert(const std::string& key, const Image& image)
@@ -57,7 +45,17 @@ Texture2D* TextureCache::insert(const std::string& key, const Image& image)
 Texture2D* TextureCache::addImage(const std::string& path)
 {
     if (Texture2D* cached = getTextureForKey(path)) return cached;
-    Image image = decode(loader_, path);
+    auto load = std::find_if(loads_.begin(), loads_.end(), [&](const Load& l) { return l.path == path; });
+    if (load != loads_.end()) {
+        // On its way already: finished here, and its requests answered at the next update.
+        Image image = load->decoded ? std::move(load->image) : decodes_.take(path);
+        loads_.erase(load);
+        Texture2D* texture = image.empty() ? nullptr : insert(path, image);
+        answered_.emplace_back(path, texture);
+        return texture;
+    }
+    ++synchronousDecodes_;
+    Image image = ImageDecodeQueue::decode(loader_, path);
     return image.empty() ? nullptr : insert(path, image);
 }
 
@@ -93,7 +91,7 @@ size_t TextureCache::removeUnusedTextures()
 {
     size_t removed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && !pinned_.count(it->first)) {
             it = textures_.erase(it);
             ++removed;
         } else {
@@ -116,61 +114,91 @@ void TextureCache::addImageAsync(const std::string& path, LoadedCallback done)
         return;
     }
     waiting_[path].push_back(std::move(done));
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (getTextureForKey(path)) {
-        // Already here: answered by the next update(), like a finished decode.
-        results_.push_back({path, Image(), RefPtr<Texture2D>(getTextureForKey(path))});
+    if (Texture2D* cached = getTextureForKey(path)) {
+        // Already here: answered by the next update(), like a finished load.
+        answered_.emplace_back(path, cached);
         return;
     }
-    jobs_.push_back({path, loader_});
-    if (!worker_.joinable()) startWorker();
-    wake_.notify_one();
+    loads_.push_back({path, updates_, false, {}});
+    decodes_.push(path, loader_);
 }
 
-void TextureCache::startWorker()
+void TextureCache::takeDecodes(bool everything)
 {
-    worker_ = std::thread([this] { workerLoop(); });
+    for (Load& load : loads_) {
+        if (load.decoded) continue;
+        if (!everything && frameLocked_) {
+            // Requests are in order, so none after this one is due either.
+            if (updates_ < load.requestedAt + kFrameLockedLatency) break;
+        } else if (!everything && !decodes_.isDone(load.path)) {
+            continue;
+        }
+        load.image = decodes_.take(load.path);
+        load.decoded = true;
+    }
 }
 
-void TextureCache::workerLoop()
+void TextureCache::uploadDecoded(size_t budget)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        Image image = decode(job.loader, job.path);
-        lock.lock();
-        results_.push_back({std::move(job.path), std::move(image), nullptr});
+    size_t uploaded = 0;
+    while (!loads_.empty() && loads_.front().decoded) {
+        const size_t bytes = loads_.front().image.byteSize();
+        // A picture larger than the whole budget goes up alone, first in its frame.
+        if (budget > 0 && uploaded > 0 && uploaded + bytes > budget) break;
+        Load load = std::move(loads_.front());
+        loads_.pop_front();
+        Texture2D* texture = getTextureForKey(load.path);
+        if (!texture && !load.image.empty()) texture = insert(load.path, load.image);
+        uploaded += bytes;
+        answer(load.path, texture);
+        if (budget > 0 && uploaded >= budget) break;
+    }
+}
+
+void TextureCache::answer(const std::string& path, Texture2D* texture)
+{
+    auto waiting = waiting_.find(path);
+    if (waiting == waiting_.end()) return;
+    std::vector<LoadedCallback> callbacks = std::move(waiting->second);
+    waiting_.erase(waiting);
+    // Held across the callbacks, one of which may remove it from the cache.
+    RefPtr<Texture2D> keep = texture;
+    for (LoadedCallback& callback : callbacks) {
+        if (callback) callback(texture);
+    }
+}
+
+void TextureCache::answerCachedRequests()
+{
+    std::vector<std::pair<std::string, RefPtr<Texture2D>>> answered;
+    answered.swap(answered_);
+    for (auto& [path, held] : answered) {
+        Texture2D* texture = getTextureForKey(path);
+        if (!texture && held) {
+            // Dropped from the cache since the request: it goes back, as a fresh load would.
+            textures_[path] = held;
+            texture = held.get();
+        }
+        answer(path, texture);
     }
 }
 
 void TextureCache::update()
 {
-    std::vector<Result> finished;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        finished.swap(results_);
-    }
-    for (Result& result : finished) {
-        Texture2D* texture = getTextureForKey(result.path);
-        if (!texture && result.cached) {
-            // Dropped from the cache since the request: it goes back, as a fresh load would.
-            textures_[result.path] = result.cached;
-            texture = result.cached.get();
-        }
-        if (!texture && !result.image.empty()) texture = insert(result.path, result.image);
-        auto waiting = waiting_.find(result.path);
-        if (waiting == waiting_.end()) continue;
-        std::vector<LoadedCallback> callbacks = std::move(waiting->second);
-        waiting_.erase(waiting);
-        // Held across the callbacks, one of which may remove it from the cache.
-        RefPtr<Texture2D> keep = texture;
-        for (LoadedCallback& callback : callbacks) {
-            if (callback) callback(texture);
-        }
+    ++updates_;
+    answerCachedRequests();
+    decodes_.poll();
+    takeDecodes(false);
+    uploadDecoded(uploadBudget_);
+}
+
+void TextureCache::finishLoads()
+{
+    // Callbacks may ask for more; those are finished too.
+    while (!loads_.empty() || !answered_.empty()) {
+        answerCachedRequests();
+        takeDecodes(true);
+        uploadDecoded(0);
     }
 }
 

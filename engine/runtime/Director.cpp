@@ -145,6 +145,8 @@ void Director::mainLoop(float dt)
     // Audio first, so that sounds started by this frame's logic carry this frame's time.
     AudioEngine::instance().update(Clock::instance().gameTime());
     if (!paused_) scheduler_->update(dt);
+    // On the virtual clock a picture arrives at a fixed frame, whatever the machine's speed.
+    textureCache_->setFrameLocked(Clock::instance().isVirtual());
     textureCache_->update();  // uploads pictures decoded in the background
     if (nextScene_) setNextScene();
     drawScene();
@@ -153,7 +155,14 @@ void Director::mainLoop(float dt)
 
 void Director::drawScene()
 {
-    if (context_.renderer && runningScene_) drawSceneWith(*context_.renderer, *runningScene_, context_.winSize);
+    if (!context_.renderer || !runningScene_) return;
+    drawSceneWith(*context_.renderer, *runningScene_, context_.winSize);
+    if (firstFrameCallback_) {
+        finishDrawing(*context_.renderer);
+        std::function<void()> callback = std::move(firstFrameCallback_);
+        firstFrameCallback_ = nullptr;
+        callback();
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // (unless paused), a pending scene replaces the running one, the scene is
 // drawn when a renderer is attached, and the autorelease pool is drained.
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -74,6 +75,10 @@ public:
     /// Number of frames run since creation.
     uint64_t getTotalFrames() const { return totalFrames_; }
 
+    /// Called once, right after the next frame that draws a scene has been drawn and the
+    /// device has finished it (that frame waits for the device); an empty function removes it.
+    void setFirstFrameCallback(std::function<void()> callback) { firstFrameCallback_ = std::move(callback); }
+
 private:
     Director();
     ~Director();
@@ -92,6 +97,7 @@ private:
     bool paused_ = false;
     bool endRequested_ = false;
     uint64_t totalFrames_ = 0;
+    std::function<void()> firstFrameCallback_;
 };
 
 }  // namespace engine

@@ -14,4 +14,6 @@ void drawSceneWith(Renderer& renderer, Scene& scene, const Size2& winSize)
     renderer.endFrame();
 }
 
+void finishDrawing(Renderer& renderer) { renderer.finish(); }
+
 }  // namespace engine

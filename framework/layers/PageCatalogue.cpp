@@ -5,6 +5,7 @@ namespace dunedig {
 namespace {
 struct Catalogue {
     PageSceneBuilder builder;
+    PagePictureLister pictures;
     int mainScene = 0;
 };
 
@@ -29,5 +30,13 @@ engine::Scene* catalogueScene(int sceneType, bool curtainsOnEnter)
 }
 
 int catalogueMainScene() { return catalogue().mainScene; }
+
+void installPagePictures(PagePictureLister lister) { catalogue().pictures = std::move(lister); }
+
+std::vector<std::string> cataloguePictures(int sceneType)
+{
+    PagePictureLister lister = catalogue().pictures;
+    return lister ? lister(sceneType) : std::vector<std::string>{};
+}
 
 }  // namespace dunedig

@@ -4,6 +4,8 @@
 // ask it for the next scene.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -25,5 +27,14 @@ engine::Scene* catalogueScene(int sceneType, bool curtainsOnEnter);
 
 /// The scene value of the main menu as the catalogue gives it (0 without a catalogue).
 int catalogueMainScene();
+
+/// The pictures (asset names) a page of `sceneType` shows, worked out from the state it
+/// would be built from now (the site, the screen, the language); empty when unknown.
+using PagePictureLister = std::function<std::vector<std::string>(int sceneType)>;
+/// Replaces how the page base learns a page's pictures before it is built (an empty lister
+/// removes it). Main thread only.
+void installPagePictures(PagePictureLister lister);
+/// The lister's answer for `sceneType`; empty without a lister.
+std::vector<std::string> cataloguePictures(int sceneType);
 
 }  // namespace dunedig

@@ -11,6 +11,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/layers/PageCatalogue.h"
@@ -27,6 +28,11 @@ namespace {
 constexpr const char* kEnterBackground = "NOTIFY_EnterBackground";
 constexpr const char* kEnterForeground = "NOTIFY_EnterForeground";
 constexpr float kCurtainEaseRate = 2.f;
+constexpr const char* kWaitForPicturesKey = "waitForNextPagePictures";
+constexpr const char* kTrimPicturesKey = "dropPicturesOfThePreviousPage";
+// Closed curtains wait at most this long for the next page's pictures before the frame
+// waits for them instead.
+constexpr int kMostFramesWaitedForPictures = 120;
 
 engine::ActionInterval* curtainMove(float seconds, engine::Point2 to)
 {
@@ -92,6 +98,13 @@ void VORLA_PageLayer::onEnter()
 {
     VORLA_Layer::onEnter();
     setApplicationInputEnabled(false);
+    // Once the page this one replaced is gone (after this frame's pool drain), the pictures
+    // that only it showed go too.
+    scheduleOnce(
+        [](float) {
+            if (auto* textures = engine::Director::getInstance()->getTextureCache()) textures->removeUnusedTextures();
+        },
+        0.f, kTrimPicturesKey);
 
     Trace& trace = Trace::getInstance();
     if (trace.isOpen()) {
@@ -142,6 +155,8 @@ bool VORLA_PageLayer::configTransitionScaleAndPosition()
     engine::Sprite* left = engine::Sprite::create(picture);
     engine::Sprite* right = engine::Sprite::create(picture);
     if (!left || !right) return false;
+    // Every page change shows it: kept rather than dropped with each page's pictures.
+    if (auto* textures = engine::Director::getInstance()->getTextureCache()) textures->pin(picture);
     curtains_ = computeCurtainLayout(getScreenSize(), left->getContentSize());
     curtainScaleX_ = curtains_.scaleX;
     curtainScaleY_ = curtains_.scaleY;
@@ -187,6 +202,7 @@ void VORLA_PageLayer::runScene(int scene, bool curtainsOnNextPage, TransitionTyp
         endAnimationOnExit();
         return;
     }
+    nextPictures_.load(cataloguePictures(scene));
     VORLA_AudioEngine::sharedInstance()->playEffect(kCurtainSound);
     using engine::MoveTo;
     addChild(leftCurtain_.get(), kLeftCurtainZOrder);
@@ -202,7 +218,38 @@ void VORLA_PageLayer::runScene(int scene, bool curtainsOnNextPage, TransitionTyp
 
 void VORLA_PageLayer::endAnimationOnExit()
 {
-    engine::Director::getInstance()->replaceScene(nextPageScene(sceneToRun_, enablePageLayerAnimationOnEnter_));
+    if (nextPictures_.isLoaded()) {
+        replaceWithNextPage();
+        return;
+    }
+    framesWaitedForPictures_ = 0;
+    schedule(
+        [this](float) {
+            if (!nextPictures_.isLoaded() && ++framesWaitedForPictures_ < kMostFramesWaitedForPictures) return;
+            unschedule(kWaitForPicturesKey);
+            replaceWithNextPage();
+        },
+        0.f, kWaitForPicturesKey);
+}
+
+void VORLA_PageLayer::replaceWithNextPage()
+{
+    nextPictures_.finish();
+    engine::Scene* next = nextPageScene(sceneToRun_, enablePageLayerAnimationOnEnter_);
+    givePicturesToPage(next, nextPictures_);
+    engine::Director::getInstance()->replaceScene(next);
+}
+
+void VORLA_PageLayer::givePicturesToPage(engine::Scene* scene, PagePictures& pictures)
+{
+    if (!scene) return;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* page = dynamic_cast<VORLA_PageLayer*>(child)) {
+            page->pictures_.adopt(pictures);
+            return;
+        }
+    }
+    pictures.clear();
 }
 
 }  // namespace dunedig

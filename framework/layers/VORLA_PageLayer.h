@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "framework/layers/CurtainLayout.h"
+#include "framework/layers/PagePictures.h"
 #include "framework/layers/TransitionTypes.h"
 #include "framework/layers/VORLA_Layer.h"
 
@@ -69,6 +70,8 @@ public:
     /// The curtains have opened: input back on (unless the page manages it) and the halves go.
     void endAnimationOnEnter();
     /// The curtains have closed: the next page replaces this one, without an engine transition.
+    /// It is built once its pictures (loading since the curtains started to close) are all
+    /// there; until then the closed curtains wait, a frame at a time.
     void endAnimationOnExit();
 
     /// The SceneTypes value given to the last runScene (-1 before).
@@ -83,6 +86,14 @@ public:
     /// its namespace ("MapPageLayer").
     virtual std::string getPageClassName() const;
 
+    /// The pictures this page keeps for its whole life: those loaded for it before it was built.
+    PagePictures& getPictures() { return pictures_; }
+    /// The pictures loading for the page this one is leaving for.
+    const PagePictures& getNextPagePictures() const { return nextPictures_; }
+    /// Hands `pictures` to the page of `scene` (the page a catalogue scene holds), which keeps
+    /// them; nothing happens for a scene without a page.
+    static void givePicturesToPage(engine::Scene* scene, PagePictures& pictures);
+
     /// The application-wide input switch (touches and keys of every page).
     static void setApplicationInputEnabled(bool enabled);
     static bool isApplicationInputEnabled();
@@ -96,6 +107,7 @@ protected:
 private:
     void removeCurtains();
     void inputOn();
+    void replaceWithNextPage();
 
     CurtainLayout curtains_;
     float curtainScaleX_ = 1.f;
@@ -104,6 +116,9 @@ private:
     engine::Point2 rightCurtainOpeningTarget_;
     engine::RefPtr<engine::Sprite> leftCurtain_;
     engine::RefPtr<engine::Sprite> rightCurtain_;
+    PagePictures pictures_;
+    PagePictures nextPictures_;
+    int framesWaitedForPictures_ = 0;
     int sceneToRun_ = -1;
     bool enablePageLayerAnimationOnEnter_ = false;
     bool manuallyManageKeyBackAndDispatcher_ = false;

@@ -56,6 +56,9 @@ public:
     /// Autoreleased; null when the page base or a picture the page cannot do without (the
     /// table, the tools panel, an icon or a hand tool) cannot be made.
     static CleanPageLayer* create();
+    /// Every picture the page of the current site may show (table, tools, pieces, stains,
+    /// particles, the prize), for loading them before it is built.
+    static std::vector<std::string> pictures();
     /// The catalogue's factory for SCENE_CLEAN.
     static VORLA_PageLayer* createPage() { return create(); }
     bool init() override;

@@ -37,9 +37,6 @@ constexpr int kZControls = 2;
 constexpr int kZCross = 2;
 constexpr int kZPickaxe = 3;
 constexpr int kZPrize = 90;
-constexpr const char* kBarBackgroundPicture = "bar_background2.png";
-constexpr const char* kBarFullPicture = "bar_background2_ok.png";
-constexpr const char* kBarPicture = "bar_line2.png";
 
 /// Stretched over the whole screen, in its middle.
 engine::Sprite* addFullScreen(engine::Node& page, const std::string& file, engine::Size2 screen, int zOrder)

@@ -37,6 +37,9 @@ public:
     static constexpr const char* kBackpackPicture = "quinte_zaino.png";
     static constexpr const char* kPrizePicture = "prof_win_button.png";
     static constexpr const char* kEmptyTrenchPicture = "bone_empty.png";
+    static constexpr const char* kBarBackgroundPicture = "bar_background2.png";
+    static constexpr const char* kBarFullPicture = "bar_background2_ok.png";
+    static constexpr const char* kBarPicture = "bar_line2.png";
     static constexpr const char* kMissSound = "dig3.mp3";
     static constexpr const char* kLastFindSound = "yeah.mp3";
     static constexpr const char* kWinSound = "applausi.mp3";
@@ -60,6 +63,9 @@ public:
 
     /// Autoreleased; null only when the page base fails.
     static DigPageLayer* create();
+    /// Every picture the page of the current site may show (scenery, trenches, finds,
+    /// creatures, controls), for loading them before it is built.
+    static std::vector<std::string> pictures();
     /// The catalogue's factory for SCENE_DIG.
     static VORLA_PageLayer* createPage() { return create(); }
     bool init() override;

@@ -12,8 +12,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/UserDefault.h"
-#include "engine/render/TextureCache.h"
-#include "engine/runtime/Director.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/localization/LocalizedSuffix.h"
 #include "framework/services/Analytics.h"
@@ -68,7 +66,6 @@ bool MapPageLayer::init()
     const engine::Size2 screen = getScreenSize();
 
     enableMultiTouches(kDispatchSceneGraph);
-    if (auto* textures = engine::Director::getInstance()->getTextureCache()) textures->removeUnusedTextures();
 
     startMusic();
 
@@ -129,7 +126,7 @@ void MapPageLayer::startMusic()
 void MapPageLayer::addBackButton()
 {
     const float H = getScreenSize().height;
-    backButton_ = VORLA_Button::create("btn_back.png");
+    backButton_ = VORLA_Button::create(kBackButtonPicture);
     if (!backButton_) return;
     const engine::Size2 size = backButton_->getContentSize();
     if (size.height <= 0.f) return;
@@ -149,7 +146,7 @@ void MapPageLayer::addBackButton()
 void MapPageLayer::addLogo()
 {
     const engine::Size2 screen = getScreenSize();
-    logo_ = VORLA_TouchObject::create(addLocalizedSuffix("logo", "png").c_str());
+    logo_ = VORLA_TouchObject::create(addLocalizedSuffix(kLogoPicture, "png").c_str());
     if (!logo_ || logo_->getContentSize().height <= 0.f) {
         logo_ = nullptr;
         return;

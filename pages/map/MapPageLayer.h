@@ -31,6 +31,9 @@ public:
     static constexpr const char* kTrenchPicture = "map_pedina.png";
     static constexpr const char* kPawnPicture = "map_pedina_selected.png";
     static constexpr const char* kSmallArchaeologistPicture = "map_miniatura_archeologo.png";
+    static constexpr const char* kBackButtonPicture = "btn_back.png";
+    /// The title logo's name before its language suffix.
+    static constexpr const char* kLogoPicture = "logo";
     static constexpr const char* kMusic = "maintheme2.mp3";
     static constexpr float kMusicVolume = 0.2f;
     static constexpr const char* kTrenchTapSound = "tap2_fase1.mp3";
@@ -50,6 +53,9 @@ public:
     static MapPageLayer* create();
     /// The catalogue's factory for SCENE_MAP.
     static VORLA_PageLayer* createPage() { return create(); }
+    /// Every picture the page may show, for loading them before it is built: both find
+    /// pictures of every site, as the progress is only read (and repaired) by the page itself.
+    static std::vector<std::string> pictures();
     bool init() override;
 
     void onEnter() override;

@@ -7,6 +7,9 @@
 // Everything moves by engine actions on the page's own nodes, so the page runs
 // the same on the virtual clock as on the real one.
 
+#include <string>
+#include <vector>
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Animation.h"
 #include "framework/layers/VORLA_PageLayer.h"
@@ -45,6 +48,9 @@ public:
 
     /// Autoreleased; null when the base or a picture of the page cannot be loaded.
     static GameSelectorPageLayer* create();
+    /// Every picture the page shows on this screen and in this language, for loading them
+    /// before it is built.
+    static std::vector<std::string> pictures();
     /// A new scene holding a new page (its curtains open on entering). Autoreleased; null
     /// when the page cannot be built.
     static engine::Scene* scene();

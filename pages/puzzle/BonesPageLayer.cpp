@@ -253,7 +253,7 @@ bool BonesPageLayer::addDirtLayer()
 {
     dirtLayer_ = VORLA_MaskedPaintNode::create(true);
     if (!dirtLayer_) return false;
-    dirtLayer_->setImageToPaint("empty.png");
+    dirtLayer_->setImageToPaint(kDirtPicture);
     dirtLayer_->setImageScale(figure_->getScaleX());
     // The outline picture out of view: only the layer itself is meant to show.
     dirtLayer_->setImagePosition({9000.f, 9000.f});

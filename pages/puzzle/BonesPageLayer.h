@@ -51,6 +51,8 @@ public:
     static constexpr const char* kBackButton = "btn_back.png";
     static constexpr const char* kSpongeIcon = "spugna_icon.png";
     static constexpr const char* kSponge = "spugna.png";
+    /// What the dirt layer paints: nothing, through its mask.
+    static constexpr const char* kDirtPicture = "empty.png";
     static constexpr const char* kRays = "Win_raggi.png";
     static constexpr const char* kSparkles = "shineBright.plist";
     static constexpr const char* kSparkleTexture = "stars.png";
@@ -74,6 +76,9 @@ public:
 
     /// Autoreleased; null when the page base or a picture it needs cannot be made.
     static BonesPageLayer* create();
+    /// Every picture the page of the current site may show (the figure's outline and pieces,
+    /// the sponge, the celebration, the notebook), for loading them before it is built.
+    static std::vector<std::string> pictures();
     /// The catalogue's factory for SCENE_BONES.
     static VORLA_PageLayer* createPage() { return create(); }
     bool init() override;

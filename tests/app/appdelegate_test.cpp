@@ -101,10 +101,16 @@ TEST_F(AppTest, TheSplashPlaysTheLogoThenTheThemeThenFadesToTheMainMenu)
     EXPECT_DOUBLE_EQ(game().director().getAnimationInterval(), 1.0 / 60.0);
     ASSERT_NE(splash(), nullptr);
     VORLA_Splash* shown = splash();
+    // The first frame shows the white page alone; the logo and the picture, hidden, follow
+    // once their pictures are in, well before the logo starts.
+    EXPECT_EQ(shown->getLogo(), nullptr);
+    EXPECT_EQ(shown->getSplashPicture(), nullptr);
+    game().step(VORLA_Splash::kStartDelaySeconds - 0.05);
     ASSERT_NE(shown->getLogo(), nullptr);
     EXPECT_FALSE(shown->getLogo()->isVisible());
+    ASSERT_NE(shown->getSplashPicture(), nullptr);
 
-    game().step(0.55);
+    game().step(0.55 - game().time());
     EXPECT_NEAR(playedAt("logoSoundTrack.mp3"), 0.5, 0.02);
     EXPECT_TRUE(shown->getLogo()->isVisible());
     EXPECT_EQ(shown->getLogo()->getCurrentAnimationName(0), "animation");
@@ -215,6 +221,7 @@ TEST_P(SplashShapes, PictureAndLogoFollowTheScreenRatio)
     game().run(VORLA_Splash::scene());
     auto* shown = dynamic_cast<VORLA_Splash*>(game().runningScene()->getChildren()[0]);
     ASSERT_NE(shown, nullptr);
+    game().step(VORLA_Splash::kStartDelaySeconds - 0.05);
     EXPECT_EQ(shown->getSplashPictureName(), std::string("splash") + suffix + ".jpg");
     ASSERT_NE(shown->getSplashPicture(), nullptr);
     const engine::Rect2 picture = shown->getSplashPicture()->getBoundingBox();

@@ -92,6 +92,12 @@ void GLES2Backend::endFrame()
     framesInFlight_ = 0;
 }
 
+void GLES2Backend::finish()
+{
+    glFinish();
+    framesInFlight_ = 0;
+}
+
 void GLES2Backend::forgetState()
 {
     program_ = nullptr;

@@ -32,6 +32,7 @@ public:
     void execute(const std::vector<RenderCommand>& commands, const Quad* quads, size_t quadCount,
                  RenderStats& stats) override;
     void endFrame() override;
+    void finish() override;
     std::string deviceName() const override;
 
     int maxTextureSize() const override { return maxTextureSize_; }
