@@ -71,6 +71,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
+std::vector<std::string> TextureCache::keys() const
+{
+    std::vector<std::string> names;
+    for (const auto& [key, texture] : textures_) names.push_back(key);
+    return names;
+}
+
 bool TextureCache::removeTextureForKey(const std::string& key)
 {
     return textures_.erase(key) > 0;

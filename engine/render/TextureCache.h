@@ -72,6 +72,8 @@ public:
     size_t removeUnusedTextures();
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
+    /// The keys cached now, in no particular order.
+    std::vector<std::string> keys() const;
 
     /// Keeps the texture of `key` through removeUnusedTextures (for a picture every page
     /// change shows, such as the curtains). removeTextureForKey and removeAllTextures still drop it.

@@ -2,6 +2,7 @@
 // host version given on the command line, the trace read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,42 @@ TEST(StartUp, AChangedHostVersionMigratesTheProgressFileAndTheSplashLeadsToTheMa
     EXPECT_EQ(pages[0].first, "VORLA_Splash");
     EXPECT_EQ(pages[1].first, "GameSelectorPageLayer");
     EXPECT_NEAR(pages[1].second, 8.9, 0.05);
+}
+
+TEST(StartUp, TheFirstFrameIsTracedAndTheSameScriptAndSeedGiveTheSameTraceRunAfterRun)
+{
+    // Pictures load on worker threads behind the splash and behind closing curtains; on the
+    // virtual clock they still arrive at fixed frames, so nothing the game does depends on how
+    // fast the machine decodes. The menu, the map (through the obelisk) and back (its back key).
+    testsupport::TempDir dir;
+    const fs::path script = dir.path() / "script.txt";
+    std::ofstream(script) << "12.00 down 0 512 315\n12.10 up 0\n17.00 key back\n";
+    auto run = [&](const std::string& name) {
+        const fs::path trace = dir.path() / (name + ".jsonl");
+        auto result = testsupport::runProgram({"--headless", "--size", "1024x768", "--run-for", "20", "--seed", "7",
+                                               "--data", (dir.path() / name).string(), "--script", script.string(),
+                                               "--trace", trace.string()});
+        EXPECT_EQ(result.exitStatus, 0) << result.stderrText;
+        return traceLines(trace);
+    };
+    std::vector<nlohmann::json> first = run("one"), second = run("two");
+
+    // The one value of the trace that is the machine's: the time of the first frame.
+    for (auto* lines : {&first, &second}) {
+        auto frame = std::find_if(lines->begin(), lines->end(),
+                                  [](const nlohmann::json& line) { return line.value("type", "") == "first-frame"; });
+        ASSERT_NE(frame, lines->end());
+        EXPECT_GT(frame->value("ms", 0.0), 0.0);
+        EXPECT_NEAR(frame->value("t", -1.0), 1.0 / 60.0, 1e-6) << "after the first frame";
+        frame->erase("ms");
+    }
+    std::vector<std::string> pages;
+    for (const auto& line : first) {
+        if (line.value("type", "") == "page") pages.push_back(line.value("name", ""));
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"VORLA_Splash", "GameSelectorPageLayer", "MapPageLayer",
+                                               "GameSelectorPageLayer"}));
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <jpeglib.h>
+#include <png.h>
 
 #include "engine/render/Image.h"
 #include "tests/support/TestPaths.h"
@@ -108,6 +109,50 @@ TEST(Image, JpegDecodesToOpaqueRgba)
     EXPECT_NEAR(p.g, 100, 3);
     EXPECT_NEAR(p.b, 50, 3);
     EXPECT_EQ(p.a, 255);
+}
+
+// A PNG with colour channels only: no alpha channel, no transparency chunk.
+std::vector<uint8_t> rgbPngOf(int w, int h)
+{
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {uint8_t(i * 7), uint8_t(i * 3), 90});
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(w);
+    image.height = png_uint_32(h);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr);
+    std::vector<uint8_t> bytes(size);
+    png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr);
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST(Image, PicturesWithoutAlphaComeOutOpaqueAndAlreadyPremultiplied)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"jpeg", jpegOf(8, 8, 200, 100, 50), true},
+        {"png without alpha", rgbPngOf(8, 8), true},
+        // An alpha channel, even one that is 255 throughout, is premultiplied like any other.
+        {"png with alpha", Image(8, 8, {200, 100, 50, 255}).encodePng(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        ASSERT_TRUE(image.initWithBytes(c.bytes));
+        EXPECT_EQ(image.isOpaque(), c.opaque);
+        EXPECT_EQ(image.isPremultiplied(), c.opaque);
+        EXPECT_EQ(image.pixel(2, 2).a, 255);
+    }
+    Image handed;
+    handed.initWithPixels(1, 1, {1, 2, 3, 255});
+    EXPECT_FALSE(handed.isOpaque()) << "pixels handed over make no claim";
 }
 
 TEST(Image, BadBytesGiveAnEmptyImage)

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -131,6 +132,121 @@ TEST_F(TextureCacheTest, DestroyingWithLoadsInFlightIsSafe)
         for (int i = 0; i < 20; ++i) cache.addImageAsync(std::to_string(i), [&](Texture2D*) { called = true; });
     }
     EXPECT_FALSE(called);
+}
+
+// Counts the updates until every callback of the loads asked for has run; -1 when they never do.
+int updatesUntilAnswered(TextureCache& cache, const std::vector<std::string>& paths, std::vector<int>* answeredAt = nullptr)
+{
+    std::vector<int> at(paths.size(), -1);
+    int update = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        cache.addImageAsync(paths[i], [&at, &update, i](Texture2D*) { at[i] = update; });
+    }
+    while (update < 1000 && std::count(at.begin(), at.end(), -1) > 0) {
+        ++update;
+        cache.update();
+    }
+    if (answeredAt) *answeredAt = at;
+    return std::count(at.begin(), at.end(), -1) > 0 ? -1 : update;
+}
+
+TEST_F(TextureCacheTest, FrameLockedLoadsArriveAtTheSameUpdateHoweverSlowTheDecode)
+{
+    for (int pause : {0, 40}) {
+        SCOPED_TRACE(pause);
+        FakeFiles fs;
+        fs.files["a.png"] = pngOf(8, 8);
+        TextureCache cache;
+        cache.setFrameLocked(true);
+        cache.setFileLoader([&fs, pause](const std::string& path) {
+            // A slow disk or a busy machine: the answer must not move.
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+            return fs.loader()(path);
+        });
+        EXPECT_EQ(updatesUntilAnswered(cache, {"a.png"}), int(TextureCache::kFrameLockedLatency));
+        EXPECT_NE(cache.getTextureForKey("a.png"), nullptr);
+        EXPECT_EQ(cache.synchronousDecodes(), 0u);
+    }
+}
+
+TEST_F(TextureCacheTest, UploadsKeepToTheBudgetInTheOrderAskedAndALargerPictureGoesAlone)
+{
+    FakeFiles fs;
+    for (const char* name : {"1", "2", "3", "4", "5"}) fs.files[name] = pngOf(16, 16);  // 1 KB each
+    fs.files["big"] = pngOf(64, 64);                                                    // 16 KB
+    TextureCache cache;
+    cache.setFrameLocked(true);
+    cache.setFileLoader(fs.loader());
+    cache.setUploadBudget(2 * 16 * 16 * 4);
+    std::vector<int> at;
+    ASSERT_GT(updatesUntilAnswered(cache, {"1", "2", "3", "big", "4", "5"}, &at), 0);
+    const int due = int(TextureCache::kFrameLockedLatency);
+    EXPECT_EQ(at, (std::vector<int>{due, due, due + 1, due + 2, due + 3, due + 3}));
+}
+
+TEST_F(TextureCacheTest, AskingNowForAPictureOnItsWayFinishesThatLoadInsteadOfReadingItAgain)
+{
+    FakeFiles fs;
+    fs.files["a.png"] = pngOf(5, 5);
+    TextureCache cache;
+    cache.setFileLoader(fs.loader());
+    Texture2D* answered = nullptr;
+    bool called = false;
+    cache.addImageAsync("a.png", [&](Texture2D* t) {
+        answered = t;
+        called = true;
+    });
+    Texture2D* now = cache.addImage("a.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(fs.reads["a.png"], 1);
+    EXPECT_EQ(cache.synchronousDecodes(), 0u) << "decoded once, for the load on its way";
+    EXPECT_FALSE(called) << "callbacks run from update, never from inside a request";
+    cache.update();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(answered, now);
+
+    // A picture nobody loaded is read here, and counted.
+    fs.files["b.png"] = pngOf(2, 2);
+    ASSERT_NE(cache.addImage("b.png"), nullptr);
+    EXPECT_EQ(cache.synchronousDecodes(), 1u);
+}
+
+TEST_F(TextureCacheTest, FinishingLoadsAnswersEveryRequestNowAndPinnedPicturesOutliveTheTrim)
+{
+    FakeFiles fs;
+    fs.files["a.png"] = pngOf(4, 4);
+    fs.files["b.png"] = pngOf(4, 4);
+    TextureCache cache;
+    cache.setFrameLocked(true);
+    cache.setFileLoader(fs.loader());
+    std::vector<std::string> answered;
+    cache.addImageAsync("a.png", [&](Texture2D*) {
+        answered.push_back("a.png");
+        // A load asked for from a callback is finished too.
+        cache.addImageAsync("b.png", [&](Texture2D*) { answered.push_back("b.png"); });
+    });
+    cache.finishLoads();
+    EXPECT_EQ(answered, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(cache.pendingCount(), 0u);
+
+    cache.pin("a.png");
+    EXPECT_EQ(cache.removeUnusedTextures(), 1u);
+    EXPECT_NE(cache.getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("b.png"), nullptr);
+    EXPECT_TRUE(cache.removeTextureForKey("a.png")) << "a pin keeps a picture from the trim only";
+}
+
+TEST_F(TextureCacheTest, WithoutWorkersEachUpdateDecodesOnePicture)
+{
+    FakeFiles fs;
+    fs.files["a.png"] = pngOf(4, 4);
+    fs.files["b.png"] = pngOf(4, 4);
+    TextureCache cache(0);
+    cache.setFileLoader(fs.loader());
+    std::vector<int> at;
+    ASSERT_EQ(updatesUntilAnswered(cache, {"a.png", "b.png"}, &at), 2);
+    EXPECT_EQ(at, (std::vector<int>{1, 2}));
+    for (std::thread::id reader : fs.readers) EXPECT_EQ(reader, std::this_thread::get_id());
 }
 
 }  // namespace
