@@ -45,6 +45,10 @@ void installPageTable()
     SceneCatalogue::setPagePictures(SCENE_CLEAN, &CleanPageLayer::pictures);
     SceneCatalogue::setPagePictures(SCENE_BONES, &BonesPageLayer::pictures);
     SceneCatalogue::setPagePictures(SCENE_DIG, &DigPageLayer::pictures);
+    SceneCatalogue::setPagePictures(SCENE_PIRAMIDE, &PiramidePageLayer::pictures);
+    SceneCatalogue::setPagePictures(SCENE_SFINGE, &SfingePageLayer::pictures);
+    SceneCatalogue::setPagePictures(SCENE_TERRENO, &TerrenoPageLayer::pictures);
+    SceneCatalogue::setPagePictures(SCENE_MONTAGNA, &MontagnaPageLayer::pictures);
 }
 
 }  // namespace dunedig

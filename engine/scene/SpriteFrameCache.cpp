@@ -151,6 +151,25 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     return texture && addFromFile(plist, texture, nullptr);
 }
 
+std::string SpriteFrameCache::textureFileOf(const std::string& plist)
+{
+    std::string key = resolveListPath(plist);
+    if (key.empty()) return {};
+    PlistValue list = plist::parse(FileUtils::getInstance().getStringFromFile(key));
+    return list["frames"].isDict() ? textureFileOf(plist, list) : std::string();
+}
+
+std::string SpriteFrameCache::textureFileOf(const std::string& plist, const PlistValue& list)
+{
+    const PlistValue& metadata = list["metadata"];
+    for (const char* field : {"realTextureFileName", "textureFileName"}) {
+        std::string name = fileBesideList(plist, metadata[field].asString());
+        if (!name.empty()) return name;
+    }
+    std::string png = std::filesystem::path(plist).replace_extension(".png").string();
+    return fileBesideList(plist, std::filesystem::path(png).filename().string());
+}
+
 bool SpriteFrameCache::addFromFile(const std::string& plist, Texture2D* texture, const std::string* textureFile)
 {
     std::string key = resolveListPath(plist);
@@ -161,20 +180,7 @@ bool SpriteFrameCache::addFromFile(const std::string& plist, Texture2D* texture,
     if (!list["frames"].isDict()) return false;
 
     if (!texture) {
-        std::string name;
-        if (textureFile) {
-            name = *textureFile;
-        } else {
-            const PlistValue& metadata = list["metadata"];
-            for (const char* field : {"realTextureFileName", "textureFileName"}) {
-                name = fileBesideList(plist, metadata[field].asString());
-                if (!name.empty()) break;
-            }
-            if (name.empty()) {
-                std::string png = std::filesystem::path(plist).replace_extension(".png").string();
-                name = fileBesideList(plist, std::filesystem::path(png).filename().string());
-            }
-        }
+        std::string name = textureFile ? *textureFile : textureFileOf(plist, list);
         if (!name.empty()) texture = SceneContext::loadTexture(name);
         if (!texture) return false;
     }

@@ -45,6 +45,10 @@ public:
     /// Null when no frame has that name.
     SpriteFrame* getSpriteFrameByName(std::string_view name) const;
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    /// The picture the list `plist` draws its frames from, under the name it would be loaded
+    /// by (its metadata's, else the list's own name with ".png"); empty when there is none.
+    /// Reads the list; loads nothing.
+    static std::string textureFileOf(const std::string& plist);
 
     void removeSpriteFrameByName(std::string_view name);
     /// Removes the frames the list added (those not since replaced under their name) and forgets
@@ -65,6 +69,7 @@ public:
     static std::string resolveListPath(const std::string& listFile);
 
 private:
+    static std::string textureFileOf(const std::string& plist, const PlistValue& list);
     struct LoadedList {
         std::vector<std::string> names;
         /// False once one of its frames went: loading it again then reads it again.

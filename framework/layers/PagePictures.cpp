@@ -4,6 +4,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace dunedig {
 
@@ -20,7 +21,11 @@ void PagePictures::load(const std::vector<std::string>& pictures)
 {
     engine::TextureCache* cache = textureCache();
     if (!cache) return;
-    for (const std::string& picture : pictures) {
+    for (const std::string& named : pictures) {
+        // A sprite sheet stands for the picture its frames are cut from.
+        const bool sheet = named.size() > 6 && named.compare(named.size() - 6, 6, ".plist") == 0;
+        const std::string picture = sheet ? engine::SpriteFrameCache::textureFileOf(named) : named;
+        if (picture.empty()) continue;
         ++held_->pending;
         std::weak_ptr<Held> held = held_;
         cache->addImageAsync(picture, [held](engine::Texture2D* texture) {

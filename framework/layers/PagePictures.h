@@ -18,8 +18,8 @@ public:
     PagePictures(const PagePictures&) = delete;
     PagePictures& operator=(const PagePictures&) = delete;
 
-    /// Starts loading `pictures` (asset names) through the director's texture cache, adding
-    /// to what is loaded or held already.
+    /// Starts loading `pictures` (asset names; a sprite sheet's list stands for its picture)
+    /// through the director's texture cache, adding to what is loaded or held already.
     void load(const std::vector<std::string>& pictures);
     /// True when nothing asked for is still on its way.
     bool isLoaded() const;

@@ -9,6 +9,15 @@
 
 namespace dunedig {
 
+std::vector<std::string> BrickWallLayout::pictures() const
+{
+    std::vector<std::string> names = FindEntrance::commonPictures();
+    names.insert(names.end(), {atlas, background, wings, holePicture});
+    names.insert(names.end(), smallPebbles.begin(), smallPebbles.end());
+    names.insert(names.end(), bigPebbles.begin(), bigPebbles.end());
+    return names;
+}
+
 bool BrickWallPage::initWall(const BrickWallLayout& layout)
 {
     setEntranceLook(layout.atlas, {0.4f, 0.2f, 0.f, 1.f});

@@ -52,6 +52,9 @@ struct BrickWallLayout {
     std::vector<std::string> smallPebbles;
     std::vector<std::string> bigPebbles;
     const char* screenName = "";
+
+    /// Every picture a page of this layout shows, with those all entrance pages share.
+    std::vector<std::string> pictures() const;
 };
 
 class BrickWallPage : public FindEntrance {

@@ -76,6 +76,12 @@ bool FindEntrance::init()
     return true;
 }
 
+std::vector<std::string> FindEntrance::commonPictures()
+{
+    return {PageArrows::kBackPicture, PageArrows::kForwardPicture, DiggingHint::kCrossPicture, Pickaxe::kPicture,
+            kArrowPicture,            kDebrisPicture,              kDustPicture};
+}
+
 void FindEntrance::onEnter()
 {
     VORLA_PageLayer::onEnter();
@@ -96,8 +102,8 @@ void FindEntrance::describeForTrace(nlohmann::json& fields) const
 void FindEntrance::setEntranceLook(std::string atlas, engine::Color4 startColorDetriti)
 {
     setAtlasBlocchi(std::move(atlas));
-    setFileNameDetriti("dig_detrito.png");
-    setFileNameNuvolette("dig_nuvoletta.png");
+    setFileNameDetriti(kDebrisPicture);
+    setFileNameNuvolette(kDustPicture);
     setSoundNameDig("dig");
     setStartColorDetriti(startColorDetriti);
     setEndColorDetriti({0.f, 0.f, 0.f, 0.f});

@@ -47,6 +47,9 @@ public:
     static constexpr const char* kWinSound = "Tada3.mp3";
     static constexpr const char* kApplauseSound = "applausi.mp3";
     static constexpr const char* kArrowPicture = "freccia.png";
+    /// The particle pictures of a hit: debris and dust clouds.
+    static constexpr const char* kDebrisPicture = "dig_detrito.png";
+    static constexpr const char* kDustPicture = "dig_nuvoletta.png";
     static constexpr float kArrowHeightFactor = 0.3f;
     static constexpr int kZControls = 10;
     static constexpr int kZBursts = 9;
@@ -55,6 +58,10 @@ public:
     /// Touch priority of the page arrows: ahead of the page's own listener.
     static constexpr int kArrowTouchPriority = -1;
     static constexpr const char* kTickKey = "countTickUpdate";
+
+    /// The pictures every entrance page shows (arrows, hint, pickaxe, particles), for the
+    /// pages' picture lists.
+    static std::vector<std::string> commonPictures();
 
     FindEntrance();
     ~FindEntrance() override;

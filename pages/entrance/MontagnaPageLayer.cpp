@@ -26,22 +26,29 @@ MontagnaPageLayer* MontagnaPageLayer::create() { return engine::createAutoreleas
 
 bool MontagnaPageLayer::init()
 {
-    setEntranceLook("Montagna.plist", {0.4f, 0.2f, 0.f, 1.f});
+    setEntranceLook(kAtlas, {0.4f, 0.2f, 0.f, 1.f});
     if (!FindEntrance::init()) return false;
     const engine::Size2 screen = getScreenSize();
 
-    addBackground("montagna_base.jpg");
+    addBackground(kBackground);
     loadPositions(kPositionFile);
     placeRocks();
-    addPebbles({"montagna_sassetti1.png", "montagna_sassetti2.png", "montagna_sassetti3.png"},
-               {"montagna_sassetti4.png", "montagna_sassetti5.png", "montagna_sassetti6.png", "montagna_sassetti7.png",
-                "montagna_sassetti8.png", "montagna_sassetti9.png"});
+    addPebbles({kPebbles.begin(), kPebbles.begin() + kSmallPebbles}, {kPebbles.begin() + kSmallPebbles, kPebbles.end()});
     addWings();
     const engine::Point2 hole{engine::Random::uniform(0.1f * screen.width, 0.9f * screen.width),
                               engine::Random::uniform(0.25f * screen.height, 0.85f * screen.height)};
-    placeHole("montagna_buco.png", 0.5f * backgroundScaleY(), hole);
+    placeHole(kHolePicture, 0.5f * backgroundScaleY(), hole);
     Analytics::logScreen("FindEntrance - Montagna Page");
     return true;
+}
+
+std::vector<std::string> MontagnaPageLayer::pictures()
+{
+    std::vector<std::string> names = commonPictures();
+    names.insert(names.end(), {kAtlas, kBackground, kHolePicture});
+    names.insert(names.end(), kPebbles.begin(), kPebbles.end());
+    names.insert(names.end(), kWings.begin(), kWings.end());
+    return names;
 }
 
 void MontagnaPageLayer::placeRocks()
@@ -84,10 +91,10 @@ void MontagnaPageLayer::addWings()
     };
     // The left wing stands a little off the edge.
     const Wing wings[] = {
-        {"montagna_quinta_front.png", {0.f, 0.f}, {0.f, 0.f}, true, 0.f},
-        {"montagna_quinta_up.png", {1.f, 1.f}, {screen.width, screen.height}, true, 0.f},
-        {"montagna_quinta_dx.png", {1.f, 0.f}, {screen.width, 0.f}, false, 0.f},
-        {"montagna_quinta_sx.png", {0.f, 0.f}, {0.f, 0.f}, false, -0.3f},
+        {kWings[0], {0.f, 0.f}, {0.f, 0.f}, true, 0.f},
+        {kWings[1], {1.f, 1.f}, {screen.width, screen.height}, true, 0.f},
+        {kWings[2], {1.f, 0.f}, {screen.width, 0.f}, false, 0.f},
+        {kWings[3], {0.f, 0.f}, {0.f, 0.f}, false, -0.3f},
     };
     for (const Wing& wing : wings) {
         engine::Sprite* sprite = engine::Sprite::create(wing.picture);

@@ -16,6 +16,8 @@ public:
     static PiramidePageLayer* create();
     /// The catalogue's factory for SCENE_PIRAMIDE.
     static VORLA_PageLayer* createPage() { return create(); }
+    /// Every picture the page shows, for loading them before it is built.
+    static std::vector<std::string> pictures() { return layout().pictures(); }
     bool init() override;
 };
 

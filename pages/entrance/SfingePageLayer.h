@@ -15,6 +15,8 @@ public:
     static SfingePageLayer* create();
     /// The catalogue's factory for SCENE_SFINGE.
     static VORLA_PageLayer* createPage() { return create(); }
+    /// Every picture the page shows, for loading them before it is built.
+    static std::vector<std::string> pictures() { return layout().pictures(); }
     bool init() override;
 };
 

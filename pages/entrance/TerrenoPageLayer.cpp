@@ -15,18 +15,25 @@ TerrenoPageLayer* TerrenoPageLayer::create() { return engine::createAutoreleased
 
 bool TerrenoPageLayer::init()
 {
-    setEntranceLook("Terreno.plist", {0.5f, 0.5f, 0.5f, 1.f});
+    setEntranceLook(kAtlas, {0.5f, 0.5f, 0.5f, 1.f});
     if (!FindEntrance::init()) return false;
     const engine::Size2 screen = getScreenSize();
 
-    addBackground("terreno_base.jpg");
+    addBackground(kBackground);
     loadPositions(kPositionFile);
     dealStones();
     const engine::Point2 hole{engine::Random::uniform(0.3f * screen.width, 0.7f * screen.width),
                               engine::Random::uniform(0.25f * screen.height, 0.75f * screen.height)};
-    placeHole("buco_terreno.png", 0.8f * backgroundScaleY(), hole);
+    placeHole(kHolePicture, 0.8f * backgroundScaleY(), hole);
     Analytics::logScreen("FindEntrance - Terreno Page");
     return true;
+}
+
+std::vector<std::string> TerrenoPageLayer::pictures()
+{
+    std::vector<std::string> names = commonPictures();
+    names.insert(names.end(), {kAtlas, kBackground, kHolePicture});
+    return names;
 }
 
 void TerrenoPageLayer::dealStones()

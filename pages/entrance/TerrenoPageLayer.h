@@ -15,11 +15,16 @@ public:
     static constexpr int kKinds = 4;
     static constexpr int kStages = 5;
     static constexpr const char* kPositionFile = "TerrenoPosition.xml";
+    static constexpr const char* kAtlas = "Terreno.plist";
+    static constexpr const char* kBackground = "terreno_base.jpg";
+    static constexpr const char* kHolePicture = "buco_terreno.png";
 
     /// Autoreleased; null when the page base fails.
     static TerrenoPageLayer* create();
     /// The catalogue's factory for SCENE_TERRENO.
     static VORLA_PageLayer* createPage() { return create(); }
+    /// Every picture the page shows, for loading them before it is built.
+    static std::vector<std::string> pictures();
     bool init() override;
 
 private:

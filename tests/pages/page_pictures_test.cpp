@@ -53,6 +53,10 @@ TEST_F(PagePicturesTest, EveryPageBuiltAfterItsPicturesDecodesNoneOnTheSpot)
     auto& manager = dunedig::GameManager::sharedInstance();
     EXPECT_EQ(decodedOnTheSpot(dunedig::SCENE_GAME_SELECTOR), std::vector<std::string>{});
     EXPECT_EQ(decodedOnTheSpot(dunedig::SCENE_MAP), std::vector<std::string>{});
+    for (SceneTypes entrance : {dunedig::SCENE_PIRAMIDE, dunedig::SCENE_SFINGE, dunedig::SCENE_TERRENO,
+                                dunedig::SCENE_MONTAGNA}) {
+        EXPECT_EQ(decodedOnTheSpot(entrance), std::vector<std::string>{}) << SceneCatalogue::pageClassName(entrance);
+    }
     // Sites 1 to 4 have the four sceneries, and each its own find and figure.
     for (int key = 1; key <= 4; ++key) {
         SCOPED_TRACE(key);
