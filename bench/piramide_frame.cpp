@@ -9,7 +9,7 @@
 // page built again, pairs of bottom bricks broken in turn, and Box2D's step (8 velocity and 3
 // position iterations) timed by itself.
 //
-//   bench_piramide_frame [--frames N] [--size WxH] [--assets DIR]
+//   bench_piramide_frame [--frames N] [--size WxH] [--assets DIR] [--seed N]
 //   piramide_frame size=WxH frames=N ms_per_frame_median=X ms_per_frame_p95=Y
 //     frames_with_moving_bricks=F ms_per_frame_median_while_falling=Z logic_ms_median=L
 //     step_ms_median=S step_ms_p95=T renderer=...
@@ -19,10 +19,11 @@
 #include <chrono>
 #include <cmath>
 
-#include "bench/PageFrameBench.h"
+#include "bench/support/BenchGame.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Random.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "pages/entrance/BloccoPietraObj.h"
 #include "pages/entrance/PiramidePageLayer.h"
@@ -61,28 +62,29 @@ dunedig::BloccoPietraObj* lowestNear(const dunedig::FindEntrance& page, float x)
     return best;
 }
 
-dunedig::PiramidePageLayer* makePage(pagebench::HeadlessGame& game)
+dunedig::PiramidePageLayer* makePage(benchsupport::BenchGame& game)
 {
     dunedig::GameManager::sharedInstance().setKey(1);
     engine::Random::seedArc4(1);
     dunedig::PiramidePageLayer* page = dunedig::PiramidePageLayer::create();
     if (!page) return nullptr;
     page->setEnablePageLayerAnimationOnEnter(false);
-    game.run(page);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(page);
+    game.director().replaceScene(scene);
     game.frames(2);
     return page;
 }
 
 /// `frames` frames of `frame`, a tap on the lowest brick near `middle` every kFramesPerTap.
 template <class Frame>
-void playFrames(pagebench::HeadlessGame& game, dunedig::FindEntrance* page, float middle, int frames, Frame frame)
+void playFrames(benchsupport::BenchGame& game, dunedig::FindEntrance* page, float middle, int frames, Frame frame)
 {
-    engine::EventDispatcher* input = game.director()->getEventDispatcher();
     for (int f = 0; f < frames; ++f) {
         if (f % kFramesPerTap == 0) {
             if (dunedig::BloccoPietraObj* brick = lowestNear(*page, middle)) {
-                input->dispatchTouchEvent(engine::TouchPhase::Began, {0, brick->getRealPosition()});
-                input->dispatchTouchEvent(engine::TouchPhase::Ended, {0, brick->getRealPosition()});
+                game.down(brick->getRealPosition());
+                game.up();
             }
         }
         frame();
@@ -93,14 +95,13 @@ void playFrames(pagebench::HeadlessGame& game, dunedig::FindEntrance* page, floa
 
 int main(int argc, char** argv)
 {
-    pagebench::Options o;
-    if (!pagebench::parseArgs(argc, argv, o)) return 2;
-    pagebench::HeadlessGame game(o, "bench_piramide_frame");
+    benchsupport::Options o;
+    if (!benchsupport::parseOptions(argc, argv, o)) return 2;
+    benchsupport::BenchGame game(o, "bench_piramide_frame");
     if (!game.ok()) return 1;
     dunedig::PiramidePageLayer* page = makePage(game);
     if (!page) {
-        std::fprintf(stderr, "bench_piramide_frame: the pyramid page cannot be made (assets at %s?)\n",
-                     game.assetRoot().c_str());
+        std::fprintf(stderr, "bench_piramide_frame: the pyramid page cannot be made (is the asset pack there?)\n");
         return 1;
     }
 
@@ -108,22 +109,22 @@ int main(int argc, char** argv)
     std::vector<double> ms;
     std::vector<double> whileFalling;
     playFrames(game, page, middle, o.frames, [&] {
-        ms.push_back(game.timedFrame());
+        ms.push_back(game.timedFrame().ms);
         const int m = movingBricks(*page);
         if (m > 0) whileFalling.push_back(ms.back());
     });
 
     // The same frames without drawing: what the page's own work costs.
     page = makePage(game);
-    engine::Renderer* renderer = game.director()->getRenderer();
-    game.director()->setRenderer(nullptr);
+    engine::Renderer* renderer = game.director().getRenderer();
+    game.director().setRenderer(nullptr);
     std::vector<double> logicMs;
     playFrames(game, page, middle, o.frames, [&] {
         const auto t0 = std::chrono::steady_clock::now();
-        game.director()->mainLoop(game.frameInterval());
+        game.frame();
         logicMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     });
-    game.director()->setRenderer(renderer);
+    game.director().setRenderer(renderer);
 
     // The step alone, on a wall that keeps losing pairs of bottom bricks.
     page = makePage(game);
@@ -143,12 +144,12 @@ int main(int argc, char** argv)
         for (dunedig::BloccoPietraObj* brick : page->getBlocks()) brick->followBody(page->getPhysicsNode()->getPosition());
     }
 
-    const auto median = [](const std::vector<double>& v) { return v.empty() ? 0.0 : pagebench::percentile(v, 0.5); };
+    const auto median = [](const std::vector<double>& v) { return v.empty() ? 0.0 : benchsupport::percentile(v, 0.5); };
     std::printf("piramide_frame size=%dx%d frames=%d ms_per_frame_median=%.3f ms_per_frame_p95=%.3f "
                 "frames_with_moving_bricks=%zu ms_per_frame_median_while_falling=%.3f logic_ms_median=%.3f "
                 "step_ms_median=%.4f step_ms_p95=%.4f renderer=%s\n",
-                o.width, o.height, o.frames, median(ms), pagebench::percentile(ms, 0.95), whileFalling.size(),
+                o.width, o.height, o.frames, median(ms), benchsupport::percentile(ms, 0.95), whileFalling.size(),
                 median(whileFalling), median(logicMs),
-                median(stepMs), stepMs.empty() ? 0.0 : pagebench::percentile(stepMs, 0.95), game.rendererName().c_str());
+                median(stepMs), stepMs.empty() ? 0.0 : benchsupport::percentile(stepMs, 0.95), game.rendererName().c_str());
     return 0;
 }

@@ -16,6 +16,8 @@
 #include "game/SiteList.h"
 #include "pages/clean/CleanPageLayer.h"
 #include "pages/dig/DigPageLayer.h"
+#include "pages/entrance/BloccoPietraObj.h"
+#include "pages/entrance/FindEntrance.h"
 #include "pages/map/MapPageLayer.h"
 #include "pages/menu/GameSelectorPageLayer.h"
 #include "pages/parents/VORLA_InfoLayer.h"
@@ -163,6 +165,33 @@ void playMap(BenchGame& game, int frame)
 }
 
 // --- the site pages ------------------------------------------------------------------
+
+template <int SceneType>
+bool openEntrance(BenchGame& game)
+{
+    chooseFirstSite();
+    if (!openCataloguePage(game, SceneType)) return false;
+    auto* page = runningPage<dunedig::FindEntrance>(game);
+    if (!page || page->getBlocks().empty()) return false;
+    game.step(0.5);
+    return true;
+}
+
+void playEntrance(BenchGame& game, int frame)
+{
+    auto* page = runningPage<dunedig::FindEntrance>(game);
+    if (!page || frame % 20 != 0) return;
+    // A tap every third of a second, once the pickaxe is back, on each block still standing
+    // in turn: the blocks crack, break and (on the walls) the ones above fall.
+    std::vector<dunedig::BloccoPietraObj*> standing;
+    for (dunedig::BloccoPietraObj* block : page->getBlocks()) {
+        if (!block->isBroken()) standing.push_back(block);
+    }
+    if (standing.empty()) return;
+    const Point2 at = standing[size_t(frame / 20) % standing.size()]->getRealPosition();
+    game.down(at);
+    game.up();
+}
 
 bool openDig(BenchGame& game)
 {
@@ -331,6 +360,10 @@ std::vector<PagePlayer> allPagePlayers()
         {"gate", openGate, playGate},
         {"parents", openParentsPage, playParentsPage},
         {"map", openMap, playMap},
+        {"piramide", openEntrance<dunedig::SCENE_PIRAMIDE>, playEntrance},
+        {"sfinge", openEntrance<dunedig::SCENE_SFINGE>, playEntrance},
+        {"terreno", openEntrance<dunedig::SCENE_TERRENO>, playEntrance},
+        {"montagna", openEntrance<dunedig::SCENE_MONTAGNA>, playEntrance},
         {"dig", openDig, playDig},
         {"clean", openClean, playClean},
         {"puzzle", openPuzzle, playPuzzle},
