@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the puzzle page's scripts, puzzle_script_<size>_<lang>.txt for both sizes and two languages.
+"""Writes the puzzle page's scripts: a whole site played from the map back to the map.
 
-Each script plays the first site from a fresh data folder: the cleaning page's committed script
-(clean_script_<size>.txt, its screenshots left out) leads to the puzzle page; then every piece is
-pulled out of the strip and carried to where it snaps (the strip scrolled once for the pieces
-that start out of view), the sponge washes the find clean, the notebook opens, and the back
-button leads to the map. On the way it takes the screenshots: the page at its start, half
-assembled, during the washing, and the notebook open.
+puzzle_script_<size>_<lang>.txt (both sizes, two languages) play the first site from a fresh data
+folder; puzzle_last_site_script_<size>.txt play the last site from a copy of
+map_thirteen_sites_data (thirteen finds, the pawn on the last site). Each goes from the main
+menu through the map, the site's pages up to the puzzle page (the same walk as the cleaning
+page's scripts, by the boxes each page reports in its trace line), then pulls every piece out
+of the strip and carries it to where it snaps (the strip scrolled once for the pieces that start
+out of view), washes the find clean with the sponge, waits for the notebook and taps the back
+button to the map. The first site's scripts take the screenshots of the puzzle page: at its
+start, half assembled, during the washing, and the notebook open.
 
-The taps and drags aim at what the puzzle page reports in the trace: the icons, targets and
-outline of its page line, and the icons of the layout line written when the strip comes to
-rest. So this runs the way there, and the way there with the scroll, once per size, reads
-those lines, and writes the scripts; the same --seed gives the same run.
+The taps and drags aim at what the pages report: the puzzle page's icons, targets and outline in
+its page line, and its icons again in the layout line written when the strip comes to rest. So
+this runs the walk page by page (--seed 1), reads those lines and writes the scripts.
 
     docs/screenshots/puzzle_scripts.py [--program build/app/dunedig]
 """
@@ -19,44 +21,72 @@ import argparse
 import json
 import math
 import os
+import shutil
 import subprocess
+import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+import clean_scripts  # noqa: E402  the walk through the site's pages and the cleaning strokes
+
 FRAME = 1.0 / 60.0
 SEED = 1
 SIZES = [(1024, 768), (2048, 976)]
 LANGUAGES = ['en', 'it']
-CURTAINS = 1.5       # the puzzle page's curtains open and input comes back
+OPENED = clean_scripts.OPENED  # after a page's line: its curtains have opened and it takes input
 PIECE_SECONDS = 0.6  # pulling a piece out and carrying it, one move a frame, then a pause
 SPONGE_READY = 1.3   # the sponge's icon grows for 1 s after the last piece
 NOTEBOOK = 5.0       # after the find comes clean
 NOTEBOOK_IN = 2.0    # the notebook slides in with a spring
+BACK_TO_THE_MAP = 4.0
+THIRTEEN_SITES = os.path.join(HERE, 'map_thirteen_sites_data')
+# The obelisk, then the last site's trench once the map has glided to the pawn on it.
+WAY_TO_THE_LAST_SITE = {
+    (1024, 768): ['12.00 down 0 512 315', '12.10 up 0', '21.00 down 0 640 423', '21.10 up 0'],
+    (2048, 976): ['12.00 down 0 1024 400', '12.10 up 0', '21.00 down 0 1561 530', '21.10 up 0'],
+}
 
 
-def way_there(size):
-    """The cleaning page's script without its screenshots; it ends tapping the prize."""
-    with open(os.path.join(HERE, 'clean_script_%dx%d.txt' % size)) as f:
-        return [line.rstrip('\n') for line in f if line.strip() and not line.startswith('#')
-                and 'screenshot' not in line]
-
-
-def run(program, size, lines, seconds):
+def run(program, size, lines, seconds, data=None):
+    """The trace events of `lines` (screenshots left out), from a fresh data folder or a copy of `data`."""
     with tempfile.TemporaryDirectory() as tmp:
+        folder = os.path.join(tmp, 'data')
+        if data:
+            shutil.copytree(data, folder)
         script = os.path.join(tmp, 'script.txt')
         trace = os.path.join(tmp, 'trace.jsonl')
         with open(script, 'w') as f:
-            f.write('\n'.join(lines) + '\n')
-        subprocess.run([program, '--headless', '--size', '%dx%d' % size, '--data', os.path.join(tmp, 'data'),
-                        '--seed', str(SEED), '--script', script, '--trace', trace, '--run-for', '%.0f' % seconds],
-                       check=True)
+            f.write('\n'.join(l for l in lines if 'screenshot' not in l) + '\n')
+        subprocess.run([program, '--headless', '--size', '%dx%d' % size, '--data', folder, '--seed', str(SEED),
+                        '--script', script, '--trace', trace, '--run-for', '%.0f' % seconds], check=True)
         with open(trace) as f:
             return [json.loads(line) for line in f]
 
 
-def last_time(lines):
-    return max(float(line.split()[0]) for line in lines)
+def line_time(line):
+    return float(line.split()[0])
+
+
+def way_to_the_puzzle(program, size, start, data=None):
+    """`start` (up to the tap that opens a site) followed by what wins each page up to the puzzle
+    page, and the puzzle page's line. Taps meant for a page end where the next one begins."""
+    lines = list(start)
+    for _ in range(8):
+        events = run(program, size, lines, line_time(lines[-1]) + 30.0, data)
+        shown = clean_scripts.pages(events)
+        page = shown[-1]
+        if page['name'] == 'BonesPageLayer':
+            return lines, page
+        entered = [p for p in shown if p['name'] == page['name']][-1]['t']
+        lines = [l for l in lines if line_time(l) < entered]
+        if page['name'] == 'CleanPageLayer':
+            strokes, _ = clean_scripts.cleaning(page, '')
+            lines += [l for l in strokes if 'screenshot' not in l]
+        else:
+            lines += clean_scripts.taps_for(page, entered + OPENED)
+    raise SystemExit('puzzle_scripts: no puzzle page at %dx%d' % size)
 
 
 def middle(rect):
@@ -68,9 +98,9 @@ def in_view(rect, height):
     return rect[1] >= 0 and rect[1] + rect[3] <= height
 
 
-def carry(piece_rect, target, t):
+def carry(icon_rect, target, t):
     """Down on the icon, two moves to the left (the second takes the piece), five to the target, up."""
-    x, y = middle(piece_rect)
+    x, y = middle(icon_rect)
     tx, ty = target
     lines = ['%.3f down 0 %.0f %.0f' % (t, x, y)]
     for step, dx in enumerate((10, 20), start=1):
@@ -93,26 +123,15 @@ def scroll_up(strip, t):
     return lines, t + 1.0
 
 
-def page_line(trace):
-    for event in trace:
-        if event.get('type') == 'page' and event.get('name') == 'BonesPageLayer':
-            return event
-    raise SystemExit('puzzle_scripts: the way there does not reach the puzzle page')
-
-
-def assemble(program, size):
-    """The lines from the puzzle page's start to the sponge's first touch, and their marks."""
-    way = way_there(size)
-    page = page_line(run(program, size, way, last_time(way) + 4))
+def assemble(program, size, way, page, data):
+    """Every piece carried to its place, from the puzzle page's start; the marks of the half way."""
     layout = page['layout']
     targets = {t['piece']: (t['x'], t['y']) for t in layout['targets']}
-    height = size[1]
-    t = page['t'] + CURTAINS
+    t = page['t'] + OPENED
     marks = {'start': t - 0.1}
     lines, placed = [], set()
-    icons = [icon for icon in layout['icons'] if in_view(icon['rect'], height)]
-    for icon in icons:
-        if icon['piece'] in placed:
+    for icon in layout['icons']:
+        if icon['piece'] in placed or not in_view(icon['rect'], size[1]):
             continue
         lines += carry(icon['rect'], targets[icon['piece']], t)
         placed.add(icon['piece'])
@@ -122,22 +141,23 @@ def assemble(program, size):
     if len(placed) < len(targets):
         scroll, t = scroll_up(layout['strip'], t)
         lines += scroll
-        rested = [e for e in run(program, size, way + lines, t + 1) if e.get('type') == 'layout']
+        rested = [e for e in run(program, size, way + lines, t + 1, data) if e.get('type') == 'layout']
         if not rested:
             raise SystemExit('puzzle_scripts: the strip did not come to rest at %dx%d' % size)
         for icon in rested[-1]['icons']:
-            if icon['piece'] in placed or not in_view(icon['rect'], height):
+            if icon['piece'] in placed or not in_view(icon['rect'], size[1]):
                 continue
             lines += carry(icon['rect'], targets[icon['piece']], t)
             placed.add(icon['piece'])
             t += PIECE_SECONDS
     if placed != set(targets):
         raise SystemExit('puzzle_scripts: pieces %s never came into view' % sorted(set(targets) - placed))
-    return way, lines, marks, layout, t + SPONGE_READY
+    marks.setdefault('half', t)
+    return lines, marks, t + SPONGE_READY
 
 
 def wash(outline, side, t):
-    """Rows half a cell apart over the outline, one move a frame, washing every cell."""
+    """Rows half a cell apart over the outline, one move a frame, through every cell."""
     x0, y0, w, h = outline
     lines = ['%.3f down 0 %.0f %.0f' % (t, x0 + 4, y0 + side / 4)]
     y, row, moves = y0 + side / 4, 0, 0
@@ -148,34 +168,54 @@ def wash(outline, side, t):
             lines.append('%.3f move 0 %.0f %.0f' % (t + moves * FRAME, x, y))
         y += side / 2
         row += 1
-    middle_of_wash = t + moves * FRAME / 2
+    halfway = t + moves * FRAME / 2
     t += (moves + 1) * FRAME
     lines.append('%.3f up 0' % t)
-    return lines, middle_of_wash, t
+    return lines, halfway, t
 
 
-def script_for(program, size):
-    way, lines, marks, layout, t = assemble(program, size)
+def play(program, size, start, data=None):
+    """The whole loop: the way in, the puzzle played, the notebook, back to the map."""
+    way, page = way_to_the_puzzle(program, size, start, data)
+    layout = page['layout']
+    lines, marks, t = assemble(program, size, way, page, data)
     washing, marks['washing'], t = wash(layout['outline'], 0.1 * size[1], t)
     lines += washing
     # The clean check runs every second; the notebook comes 5 s after the find comes clean.
     marks['notebook'] = t + 1.0 + NOTEBOOK + NOTEBOOK_IN
     bx, by = middle(layout['back'])
-    end = ['%.3f down 0 %.0f %.0f' % (marks['notebook'] + 0.5, bx, by), '%.3f up 0' % (marks['notebook'] + 0.6)]
-    end_time = marks['notebook'] + 4.0  # the curtains close and the map opens
+    lines += ['%.3f down 0 %.0f %.0f' % (marks['notebook'] + 0.5, bx, by), '%.3f up 0' % (marks['notebook'] + 0.6)]
+    return way, lines, marks, math.ceil(marks['notebook'] + 0.6 + BACK_TO_THE_MAP)
+
+
+def write(name, header, lines):
+    with open(os.path.join(HERE, name), 'w') as f:
+        f.write('\n'.join(header + sorted(lines, key=line_time)) + '\n')
+
+
+def first_site(program, size):
+    way, lines, marks, end = play(program, size, clean_scripts.WAY_TO_THE_SITE[size])
     for lang in LANGUAGES:
         name = '%dx%d_%s' % (size[0], size[1], lang)
         shots = ['%.3f screenshot docs/screenshots/puzzle_%s_%s.png' % (marks[m], m, name)
                  for m in ('start', 'half', 'washing')]
         shots.append('%.3f screenshot docs/screenshots/notebook_%s.png' % (marks['notebook'], name))
-        body = sorted(lines + shots + end, key=lambda line: float(line.split()[0]))
-        header = ['# From a fresh data folder (--seed %d --lang %s): the first site up to the puzzle page by the' % (SEED, lang),
-                  '# cleaning page\'s script, every piece put in place, the find washed clean, the notebook,',
-                  '# back to the map. Made by puzzle_scripts.py from the puzzle page\'s trace lines; run it for %d s.'
-                  % math.ceil(end_time)]
-        with open(os.path.join(HERE, 'puzzle_script_%s.txt' % name), 'w') as f:
-            f.write('\n'.join(header + way + body) + '\n')
-    return end_time
+        write('puzzle_script_%s.txt' % name,
+              ['# From a fresh data folder (--seed %d --lang %s): the first site from the map through its pages' % (SEED, lang),
+               '# to the puzzle page, every piece put in place, the find washed clean, the notebook, back to',
+               '# the map. Made by puzzle_scripts.py from the pages\' trace lines; run it for %d s.' % end],
+              way + lines + shots)
+    print('puzzle_script_%dx%d_*.txt: run it for %d s' % (size[0], size[1], end))
+
+
+def last_site(program, size):
+    way, lines, _, end = play(program, size, WAY_TO_THE_LAST_SITE[size], THIRTEEN_SITES)
+    write('puzzle_last_site_script_%dx%d.txt' % size,
+          ['# From a copy of map_thirteen_sites_data (--seed %d): the last site from the map through its pages' % SEED,
+           '# to the puzzle page, its find assembled and washed, the notebook, back to the map with every',
+           '# site found. Made by puzzle_scripts.py from the pages\' trace lines; run it for %d s.' % end],
+          way + lines)
+    print('puzzle_last_site_script_%dx%d.txt: run it for %d s' % (size[0], size[1], end))
 
 
 def main():
@@ -183,8 +223,8 @@ def main():
     ap.add_argument('--program', default=os.path.join(ROOT, 'build', 'app', 'dunedig'))
     args = ap.parse_args()
     for size in SIZES:
-        end = script_for(args.program, size)
-        print('puzzle_script_%dx%d_*.txt: run each for %.0f s with --lang as named' % (size[0], size[1], math.ceil(end)))
+        first_site(args.program, size)
+        last_site(args.program, size)
 
 
 if __name__ == '__main__':

@@ -1,7 +1,7 @@
-// The puzzle page through the built program, headless, from a fresh data folder and the
-// committed script of its screenshots: the first site up to the puzzle page, every piece
-// put in place, the find washed clean, the notebook, and back to the map, read from the
-// trace and the progress file.
+// Whole sites through the built program, headless, from committed scripts: the first site
+// from a fresh data folder and the last one from a folder with every other site found, each
+// from the map through its pages to the puzzle page, every piece put in place, the find
+// washed clean, the notebook, and back to the map, read from the trace and the progress file.
 
 #include <gtest/gtest.h>
 
@@ -32,17 +32,15 @@ std::vector<nlohmann::json> traceOf(const fs::path& path)
     return lines;
 }
 
-TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMovesOn)
+/// Runs the committed script `name` of docs/screenshots without its screenshots (which would
+/// land in the source tree) for as long as its header asks, with `data` as the data folder.
+void runCommittedScript(const std::string& name, const fs::path& data, const fs::path& trace, const fs::path& work)
 {
-    testsupport::TempDir dir;
-    const fs::path data = dir.path() / "data";
-    const fs::path trace = dir.path() / "trace.jsonl";
-    const fs::path script = dir.path() / "script.txt";
-    std::string runFor;  // the header says how long the script wants to run
+    const fs::path script = work / "script.txt";
+    std::string runFor;
     {
-        // The committed script without its screenshots, which would land in the source tree.
-        std::ifstream in(fs::path(DUNEDIG_SOURCE_DIR) / "docs/screenshots/puzzle_script_1024x768_en.txt");
-        ASSERT_TRUE(in);
+        std::ifstream in(fs::path(DUNEDIG_SOURCE_DIR) / "docs/screenshots" / name);
+        ASSERT_TRUE(in) << name;
         std::ofstream out(script);
         const std::regex seconds("run it for ([0-9]+) s");
         for (std::string line; std::getline(in, line);) {
@@ -51,12 +49,20 @@ TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMove
             if (line.find("screenshot") == std::string::npos) out << line << '\n';
         }
     }
-    ASSERT_FALSE(runFor.empty());
+    ASSERT_FALSE(runFor.empty()) << name << " says how long it runs";
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
                                  "--run-for", runFor, "--script", script.string(), "--trace", trace.string()},
                                 /*timeoutSeconds=*/280);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
+}
+
+TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMovesOn)
+{
+    testsupport::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path trace = dir.path() / "trace.jsonl";
+    ASSERT_NO_FATAL_FAILURE(runCommittedScript("puzzle_script_1024x768_en.txt", data, trace, dir.path()));
 
     std::vector<std::string> pages;
     nlohmann::json puzzle, rested, mapAfter;
@@ -83,9 +89,9 @@ TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMove
         if (file == "wow.mp3") clean = t;
         if (file == "boing.mp3" && clean >= 0.0 && notebook < 0.0) notebook = t;
     }
-    ASSERT_GE(pages.size(), 2u);
-    EXPECT_EQ(pages[pages.size() - 2], "BonesPageLayer");
-    EXPECT_EQ(pages.back(), "MapPageLayer");
+    const std::vector<std::string> expected{"VORLA_Splash", "GameSelectorPageLayer", "MapPageLayer", "PiramidePageLayer",
+                                            "DigPageLayer", "CleanPageLayer", "BonesPageLayer", "MapPageLayer"};
+    EXPECT_EQ(pages, expected) << "the whole first site, on its real pages";
 
     ASSERT_TRUE(puzzle.is_object());
     EXPECT_EQ(puzzle["site"], 1);
@@ -110,6 +116,47 @@ TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMove
     ASSERT_TRUE(mapAfter.is_object());
     EXPECT_EQ(mapAfter["pawnSite"], 2) << "the pawn on the second site";
     EXPECT_EQ(mapAfter["findsShown"], nlohmann::json::array({1})) << "the first site shows its find";
+}
+
+TEST(PuzzleProgramTest, TheLastSiteCompletesTheExpeditionAndThePawnGoes)
+{
+    testsupport::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path trace = dir.path() / "trace.jsonl";
+    // Thirteen finds and the pawn on the last site, as a player who got that far has them.
+    fs::copy(fs::path(DUNEDIG_SOURCE_DIR) / "docs/screenshots/map_thirteen_sites_data", data, fs::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(runCommittedScript("puzzle_last_site_script_1024x768.txt", data, trace, dir.path()));
+
+    std::vector<std::string> pages;
+    nlohmann::json puzzle, mapBefore, mapAfter;
+    int pawnStored = -1, progressWrites = 0;
+    for (const nlohmann::json& line : traceOf(trace)) {
+        const std::string type = line.value("type", "");
+        if (type == "page") {
+            pages.push_back(line.value("name", ""));
+            if (pages.back() == "BonesPageLayer") puzzle = line["layout"];
+            if (pages.back() == "MapPageLayer") (puzzle.is_null() ? mapBefore : mapAfter) = line;
+        }
+        if (puzzle.is_null()) continue;
+        if (type == "progress") ++progressWrites;
+        if (type == "setting" && line.value("key", "") == "POS_PEDINA") pawnStored = line.value("value", -1);
+    }
+    const std::vector<std::string> expected{"VORLA_Splash", "GameSelectorPageLayer", "MapPageLayer", "SfingePageLayer",
+                                            "DigPageLayer", "CleanPageLayer", "BonesPageLayer", "MapPageLayer"};
+    EXPECT_EQ(pages, expected);
+    ASSERT_TRUE(mapBefore.is_object());
+    EXPECT_EQ(mapBefore["pawnSite"], 14);
+    ASSERT_TRUE(puzzle.is_object());
+    EXPECT_EQ(puzzle["site"], 14);
+    EXPECT_EQ(progressWrites, 1) << "the find recorded once";
+    EXPECT_EQ(pawnStored, 14);
+
+    const std::string progress = puzzletest::slurp(data / "found_file.xml");
+    EXPECT_EQ(progress.find("found=\"0\""), std::string::npos) << progress;
+    ASSERT_TRUE(mapAfter.is_object());
+    EXPECT_EQ(mapAfter["pawnPosition"], 14);
+    EXPECT_TRUE(mapAfter["pawnSite"].is_null()) << "no pawn once every site is found";
+    EXPECT_EQ(mapAfter["findsShown"].size(), 14u);
 }
 
 }  // namespace
