@@ -11,25 +11,12 @@
 #include "pages/menu/GameSelectorPageLayer.h"
 #include "pages/parents/ShowInfoLayer.h"
 #include "pages/parents/VORLA_InfoLayer.h"
-#include "pages/placeholder/PlaceholderPageLayer.h"
 #include "pages/puzzle/BonesPageLayer.h"
 
 namespace dunedig {
 
-void installStandInPages()
-{
-    for (SceneTypes type : {SCENE_DIG, SCENE_MAP, SCENE_BONES, SCENE_GAME_SELECTOR, SCENE_TERRENO, SCENE_MONTAGNA,
-                            SCENE_PIRAMIDE, SCENE_SFINGE, SCENE_CLEAN}) {
-        SceneCatalogue::setPageFactory(type,
-                                       [type]() -> VORLA_PageLayer* { return PlaceholderPageLayer::create(type); });
-    }
-    // The parents' area is no page kind of its own: it opens over the page that asks for it.
-    SceneCatalogue::setInfoLayerOpener([](VORLA_PageLayer& page) -> engine::Node* { return showInfoLayer(page); });
-}
-
 void installPageTable()
 {
-    installStandInPages();
     SceneCatalogue::setPageFactory(SCENE_GAME_SELECTOR, []() -> VORLA_PageLayer* { return GameSelectorPageLayer::create(); });
     SceneCatalogue::setPageFactory(SCENE_MAP, &MapPageLayer::createPage);
     SceneCatalogue::setPageFactory(SCENE_CLEAN, &CleanPageLayer::createPage);
@@ -49,6 +36,8 @@ void installPageTable()
     SceneCatalogue::setPagePictures(SCENE_SFINGE, &SfingePageLayer::pictures);
     SceneCatalogue::setPagePictures(SCENE_TERRENO, &TerrenoPageLayer::pictures);
     SceneCatalogue::setPagePictures(SCENE_MONTAGNA, &MontagnaPageLayer::pictures);
+    // The parents' area is no page kind of its own: it opens over the page that asks for it.
+    SceneCatalogue::setInfoLayerOpener([](VORLA_PageLayer& page) -> engine::Node* { return showInfoLayer(page); });
 }
 
 }  // namespace dunedig

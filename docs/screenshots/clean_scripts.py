@@ -64,10 +64,8 @@ def tap(t, rect):
 
 
 def taps_for(page, t):
-    """Taps that move `page` (a stand-in, an entrance or the dig page) on, from `t`."""
+    """Taps that move `page` (an entrance or the dig page) on, from `t`."""
     layout = page.get('layout') or {}
-    if page.get('placeholder'):
-        return tap(t, layout['forward'])
     if layout.get('trenches') is not None:
         # Each trench until it is dug out (at most eleven taps, one per pickaxe swing), then
         # the prize once the last find has flown into the backpack.

@@ -1,8 +1,8 @@
 #pragma once
-// A bare tappable node for the frame's own pages (the page that says a page could
-// not be opened, the stand-in pages): a picture, or a coloured box when the picture
-// is missing, with an optional caption. It fires when a touch that began on it ends
-// on it. The toolkit's full buttons (press looks, sounds, selectors) are VORLA_Button.
+// A bare tappable node for the frame's own page that says a page could not be opened:
+// a picture, or a coloured box when the picture is missing, with an optional caption.
+// It fires when a touch that began on it ends on it. The toolkit's full buttons (press
+// looks, sounds, selectors) are VORLA_Button.
 
 #include <functional>
 #include <string>

@@ -1,9 +1,8 @@
 // Plays a site from its first page back to the map with touches, as a child would, at
-// the places the pages' trace lines give ("layout"): stand-ins through their buttons,
-// the entrance by breaking the stones over its hole, the dig page by digging out every
-// trench with a find, the cleaning page by rubbing each
-// piece with each tool, the puzzle page by dragging every piece from the strip onto its
-// place and washing the find with the sponge.
+// the places the pages' trace lines give ("layout"): the entrance by breaking the stones
+// over its hole, the dig page by digging out every trench with a find, the cleaning page by
+// rubbing each piece with each tool, the puzzle page by dragging every piece from the strip
+// onto its place and washing the find with the sponge.
 import assert from 'node:assert/strict';
 import { finger, middle, sleep, tap, trace, waitForLine } from './harness.mjs';
 
@@ -14,17 +13,6 @@ const soundIn = (lines, files) => lines.some((l) => l.type === 'sound' && files.
 const linesSince = async (page, count) => (await trace(page)).slice(count);
 const nextPage = (page, count, timeout = 20000) =>
   waitForLine(page, (l) => l.type === 'page', { skip: count, timeout });
-
-async function standIn(page, layout) {
-  if (layout.forward) {
-    await tap(page, middle(layout.forward));
-    return;
-  }
-  const count = (await trace(page)).length;
-  await tap(page, middle(layout.complete));
-  await waitForLine(page, (l) => l.type === 'progress', { skip: count });
-  await tap(page, middle(layout.back));
-}
 
 // Taps over the hole's core, nine points in turn (its middle, and just inside the middle
 // half's edges), a tap every 0.4 s: the stones on it break, then the entrance itself is
@@ -191,9 +179,7 @@ export async function playSite(page, start, shown = async () => {}) {
     const layout = current.layout || {};
     await sleep(curtains);
     await shown(current);
-    if (current.placeholder) {
-      await standIn(page, layout);
-    } else if (layout.hole) {
+    if (layout.hole) {
       await entrance(page, layout, count);
     } else if (layout.trenches) {
       await dig(page, layout);

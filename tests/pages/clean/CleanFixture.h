@@ -1,7 +1,6 @@
 #pragma once
 // The cleaning page on a headless GL context and the virtual clock, reached through the
-// real page table (the real map, stand-ins for the pages not built yet), with the site
-// set in GameManager as the map sets it. A test may lay the pieces out itself: the
+// program's page table, with the site set in GameManager as the map sets it. A test may lay the pieces out itself: the
 // asset root is then a copy of the pack made of links, with its own "CleanPositions.xml".
 
 #include <gtest/gtest.h>

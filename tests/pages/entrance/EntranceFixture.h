@@ -1,6 +1,6 @@
 #pragma once
 // A headless game on the virtual clock with the real entrance pages in the catalogue
-// (stand-ins for the pages they lead to), the asset pack, a real GL context and an open
+// (and the pages they lead to), the asset pack, a real GL context and an open
 // trace; helpers to open an entrance page, aim at its blocks and hole, and read what
 // was played.
 
@@ -17,7 +17,6 @@
 #include "pages/PageTable.h"
 #include "pages/entrance/BloccoPietraObj.h"
 #include "pages/entrance/FindEntrance.h"
-#include "pages/placeholder/PlaceholderPageLayer.h"
 #include "tests/framework/layers/PageFixture.h"
 
 namespace entrancetest {

@@ -26,7 +26,7 @@ TEST_F(EntranceLifetimeTest, LeavingForTheDigPageLeavesNothingBehind)
 {
     for (dunedig::SceneTypes type :
          {dunedig::SCENE_MONTAGNA, dunedig::SCENE_TERRENO, dunedig::SCENE_PIRAMIDE, dunedig::SCENE_SFINGE}) {
-        // What stays alive after an entrance page is the dig page's stand-in alone (with
+        // What stays alive after an entrance page is the dig page alone (with
         // the curtains it opened).
         game().run(dunedig::GameManager::getScene(dunedig::SCENE_DIG, true));
         game().step(1.2);

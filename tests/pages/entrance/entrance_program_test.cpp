@@ -1,5 +1,5 @@
 // The entrance pages through the built program, headless, from a fresh data folder:
-// menu, map, a site's entrance, taps until the win, the hole, the dig page's stand-in,
+// menu, map, a site's entrance, taps until the win, the hole, the dig page,
 // read from the trace. The first site (the pyramid) from an empty folder; the sphinx,
 // the ground and the mountain with the sites before them already completed, as the
 // game would have stored them. A first run of each learns where its page hid the hole;

@@ -1,6 +1,6 @@
 #pragma once
-// A headless game with the real map page in the catalogue (stand-ins for every other
-// page), the asset pack and a fresh writable directory; helpers to reach the map's
+// A headless game with the program's page table (the map and the pages it leads to), the
+// asset pack and a fresh writable directory; helpers to reach the map's
 // objects on screen and to read what was played.
 
 #include <gtest/gtest.h>
@@ -26,7 +26,6 @@
 #include "framework/widgets/VORLA_Button.h"
 #include "pages/map/MapPageLayer.h"
 #include "pages/PageTable.h"
-#include "pages/placeholder/PlaceholderPageLayer.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TestDevices.h"
 
@@ -63,14 +62,6 @@ protected:
         dunedig::MapInertia::shared().resetForTesting();
         dunedig::installPageTable();
         dunedig::SceneCatalogue::setPageFactory(dunedig::SCENE_MAP, &dunedig::MapPageLayer::createPage);
-        // The map's tests walk to a site's stand-in entrance, whose "complete" records the
-        // site's find as the puzzle page will.
-        for (dunedig::SceneTypes entrance :
-             {dunedig::SCENE_PIRAMIDE, dunedig::SCENE_SFINGE, dunedig::SCENE_TERRENO, dunedig::SCENE_MONTAGNA}) {
-            dunedig::SceneCatalogue::setPageFactory(entrance, [entrance]() -> dunedig::VORLA_PageLayer* {
-                return dunedig::PlaceholderPageLayer::create(entrance);
-            });
-        }
     }
 
     /// Sites of key 1..`found` completed and the pawn on the next one, as a player who got that far has them.

@@ -19,13 +19,15 @@ class MapLifetimeTest : public maptest::MapTest {};
 
 TEST_F(MapLifetimeTest, LeavingTheMapForASiteFreesItsLayersAndTouchObjects)
 {
-    // The first site's entrance is a stand-in: what stays alive after the map is that page alone.
+    // What stays alive after the map is the first site's entrance alone, as much of it as on
+    // a first visit.
+    dunedig::GameManager::sharedInstance().setKey(1);
     ASSERT_NE(open(dunedig::SCENE_PIRAMIDE), nullptr);
     harness->frames(2);
-    const int layersWithStandIn = liveLayers();
-    const int objectsWithStandIn = liveTouchObjects();
+    const int layersWithEntrance = liveLayers();
+    const int objectsWithEntrance = liveTouchObjects();
 
-    harness->key(KeyCode::KEY_BACK);  // the stand-in's way back is the map
+    page()->pauseBtnBackClick(page());  // a site page's way back to the map
     auto* map = dynamic_cast<MapPageLayer*>(afterCurtains());
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->getPawn(), nullptr);
@@ -46,8 +48,8 @@ TEST_F(MapLifetimeTest, LeavingTheMapForASiteFreesItsLayersAndTouchObjects)
     ASSERT_EQ(page()->getPageClassName(), "PiramidePageLayer");
     harness->frames(2);
 
-    EXPECT_EQ(liveLayers(), layersWithStandIn);
-    EXPECT_EQ(liveTouchObjects(), objectsWithStandIn);
+    EXPECT_EQ(liveLayers(), layersWithEntrance);
+    EXPECT_EQ(liveTouchObjects(), objectsWithEntrance);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 using dunedig::MapPageLayer;
-using dunedig::PlaceholderPageLayer;
+using dunedig::VORLA_PageLayer;
 using engine::Point2;
 
 class MapProgressTest : public maptest::MapTest {
@@ -22,10 +22,10 @@ protected:
         return out.str();
     }
     /// Taps the pawn's site and waits for its entrance page.
-    PlaceholderPageLayer* enterPawnSite(MapPageLayer* map)
+    VORLA_PageLayer* enterPawnSite(MapPageLayer* map)
     {
         harness->tap(onScreen(map, map->getTrenches()[map->getPawnPosition()]));
-        return dynamic_cast<PlaceholderPageLayer*>(afterCurtains());
+        return afterCurtains();
     }
     static bool allAtScale(MapPageLayer* map, float scale)
     {
@@ -53,14 +53,14 @@ TEST_F(MapProgressTest, TheViewComesBackAfterASiteAndIsForgottenAfterTheMainMenu
     const Point2 position = map->getMap()->getPosition();
     ASSERT_GT(zoom, map->getMinimumZoom());
 
-    PlaceholderPageLayer* entrance = enterPawnSite(map);
+    VORLA_PageLayer* entrance = enterPawnSite(map);
     ASSERT_NE(entrance, nullptr);
-    EXPECT_EQ(entrance->getStandsFor(), dunedig::SCENE_PIRAMIDE);
+    EXPECT_EQ(entrance->getPageClassName(), "PiramidePageLayer");
     engine::UserDefault& settings = engine::UserDefault::getInstance();
     EXPECT_TRUE(settings.getBoolForKey("Map_EXIST", false));
     EXPECT_FLOAT_EQ(settings.getFloatForKey("Map_ZOOM"), zoom);
 
-    entrance->onBtnBackClick(entrance);
+    entrance->pauseBtnBackClick(entrance);  // a site page's way back to the map
     map = dynamic_cast<MapPageLayer*>(afterCurtains());
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isMapRestored());
@@ -94,16 +94,17 @@ TEST_F(MapProgressTest, CompletingTheFirstSiteMovesThePawnOnAndShowsTheFind)
     MapPageLayer* map = openMap();
     ASSERT_NE(map, nullptr);
     harness->step(6.0);
-    PlaceholderPageLayer* entrance = enterPawnSite(map);
+    VORLA_PageLayer* entrance = enterPawnSite(map);
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(dunedig::GameManager::sharedInstance().getKey(), 1);
     EXPECT_FALSE(dunedig::GameManager::sharedInstance().getOggettoFounded());
     EXPECT_EQ(dunedig::GameManager::sharedInstance().getNextPosPedina(), 1);
-    entrance->onBtnCompleteClick(entrance);
+    // The site played to its end: the puzzle page records the find so.
+    dunedig::GameManager::sharedInstance().completeFind();
     EXPECT_EQ(dunedig::readPawnPosition(), 1);
     EXPECT_NE(progressFile().find("id=\"1\" found=\"1\""), std::string::npos) << progressFile();
 
-    entrance->onBtnBackClick(entrance);
+    entrance->pauseBtnBackClick(entrance);
     harness->step(1.1);  // the curtains have closed: the new map was just made
     map = dynamic_cast<MapPageLayer*>(page());
     ASSERT_NE(map, nullptr);
@@ -137,10 +138,10 @@ TEST_F(MapProgressTest, CompletingTheFirstSiteMovesThePawnOnAndShowsTheFind)
     harness->drag(onScreen(map, map->getTrenches()[0]), {512.f, 384.f}, 0.5);
     harness->step(1.0);
     harness->tap(onScreen(map, map->getTrenches()[0]));
-    entrance = dynamic_cast<PlaceholderPageLayer*>(afterCurtains());
+    entrance = afterCurtains();
     ASSERT_NE(entrance, nullptr);
     EXPECT_TRUE(dunedig::GameManager::sharedInstance().getOggettoFounded());
-    entrance->onBtnCompleteClick(entrance);
+    dunedig::GameManager::sharedInstance().completeFind();
     EXPECT_EQ(dunedig::readPawnPosition(), 1);
 }
 

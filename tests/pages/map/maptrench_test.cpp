@@ -169,9 +169,9 @@ TEST_F(MapTrenchTest, KeysSevenEightAndThirteenOpenTheGroundMountainAndPyramidPa
         EXPECT_EQ(dunedig::GameManager::sharedInstance().getKey(), c.key);
         EXPECT_TRUE(dunedig::GameManager::sharedInstance().getOggettoFounded());
         EXPECT_EQ(dunedig::GameManager::sharedInstance().getNextPosPedina(), 14);
-        auto* entrance = dynamic_cast<dunedig::PlaceholderPageLayer*>(afterCurtains());
+        dunedig::VORLA_PageLayer* entrance = afterCurtains();
         ASSERT_NE(entrance, nullptr);
-        EXPECT_EQ(entrance->getStandsFor(), c.page);
+        EXPECT_EQ(entrance->getPageClassName(), dunedig::SceneCatalogue::pageClassName(c.page));
     }
 }
 

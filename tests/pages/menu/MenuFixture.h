@@ -1,6 +1,6 @@
 #pragma once
 // The main menu running on a headless GL context on the virtual clock, reached
-// through the scene catalogue (stand-in pages everywhere else), with helpers
+// through the scene catalogue (the program's pages everywhere else), with helpers
 // that touch nodes where they are drawn, in window pixels.
 
 #include <string>

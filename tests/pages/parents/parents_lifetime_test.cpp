@@ -17,21 +17,17 @@ using testsupport::liveLayers;
 using testsupport::liveTouchObjects;
 
 using namespace engine;
-using dunedig::GameSelectorPageLayer;
 using dunedig::SceneCatalogue;
 
 TEST_F(ParentsFixture, LeavingTheMenuFreesTheGatesAndTheParentsPage)
 {
-    // The map is a stand-in here: what stays alive after the menu is that page alone.
-    dunedig::installStandInPages();
-    SceneCatalogue::setPageFactory(dunedig::SCENE_GAME_SELECTOR,
-                                   []() -> dunedig::VORLA_PageLayer* { return GameSelectorPageLayer::create(); });
+    // What stays alive after the menu is the map alone, as much of it as on its first visit.
     game().run(SceneCatalogue::getScene(dunedig::SCENE_MAP, false));
     game().frames(2);
-    const int layersWithStandIn = liveLayers();
-    const int objectsWithStandIn = liveTouchObjects();
+    const int layersWithMap = liveLayers();
+    const int objectsWithMap = liveTouchObjects();
 
-    game().key(KeyCode::KEY_BACK);  // the stand-in's way back is the main menu
+    game().key(KeyCode::KEY_BACK);  // the map's way back is the main menu
     game().step(2.2);
     ASSERT_NE(menu(), nullptr);
 
@@ -70,8 +66,8 @@ TEST_F(ParentsFixture, LeavingTheMenuFreesTheGatesAndTheParentsPage)
     ASSERT_NE(runningPage()->getPageClassName(), "GameSelectorPageLayer");
     game().frames(2);
 
-    EXPECT_EQ(liveLayers(), layersWithStandIn);
-    EXPECT_EQ(liveTouchObjects(), objectsWithStandIn);
+    EXPECT_EQ(liveLayers(), layersWithMap);
+    EXPECT_EQ(liveTouchObjects(), objectsWithMap);
 }
 
 }  // namespace
