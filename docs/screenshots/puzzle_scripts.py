@@ -9,7 +9,8 @@ page's scripts, by the boxes each page reports in its trace line), then pulls ev
 of the strip and carries it to where it snaps (the strip scrolled once for the pieces that start
 out of view), washes the find clean with the sponge, waits for the notebook and taps the back
 button to the map. The first site's scripts take the screenshots of the puzzle page: at its
-start, half assembled, during the washing, and the notebook open.
+start, half assembled, during the washing, and the notebook open; the English ones also the
+map after the first site.
 
 The taps and drags aim at what the pages report: the puzzle page's icons, targets and outline in
 its page line, and its icons again in the layout line written when the strip comes to rest. So
@@ -40,7 +41,7 @@ PIECE_SECONDS = 0.6  # pulling a piece out and carrying it, one move a frame, th
 SPONGE_READY = 1.3   # the sponge's icon grows for 1 s after the last piece
 NOTEBOOK = 5.0       # after the find comes clean
 NOTEBOOK_IN = 2.0    # the notebook slides in with a spring
-BACK_TO_THE_MAP = 4.0
+MAP_SETTLED = 6.0     # after the back button: the map has opened and glided to the pawn
 THIRTEEN_SITES = os.path.join(HERE, 'map_thirteen_sites_data')
 # The obelisk, then the last site's trench once the map has glided to the pawn on it.
 WAY_TO_THE_LAST_SITE = {
@@ -185,7 +186,9 @@ def play(program, size, start, data=None):
     marks['notebook'] = t + 1.0 + NOTEBOOK + NOTEBOOK_IN
     bx, by = middle(layout['back'])
     lines += ['%.3f down 0 %.0f %.0f' % (marks['notebook'] + 0.5, bx, by), '%.3f up 0' % (marks['notebook'] + 0.6)]
-    return way, lines, marks, math.ceil(marks['notebook'] + 0.6 + BACK_TO_THE_MAP)
+    # The map back: its curtains open and it glides to the pawn on the next site.
+    marks['map'] = marks['notebook'] + 0.5 + MAP_SETTLED
+    return way, lines, marks, math.ceil(marks['map'] + 0.5)
 
 
 def write(name, header, lines):
@@ -200,6 +203,9 @@ def first_site(program, size):
         shots = ['%.3f screenshot docs/screenshots/puzzle_%s_%s.png' % (marks[m], m, name)
                  for m in ('start', 'half', 'washing')]
         shots.append('%.3f screenshot docs/screenshots/notebook_%s.png' % (marks['notebook'], name))
+        if lang == 'en':
+            # The map's own picture after the first site (its scripts stop at the first entry).
+            shots.append('%.3f screenshot docs/screenshots/map_after_first_site_%dx%d.png' % (marks['map'], size[0], size[1]))
         write('puzzle_script_%s.txt' % name,
               ['# From a fresh data folder (--seed %d --lang %s): the first site from the map through its pages' % (SEED, lang),
                '# to the puzzle page, every piece put in place, the find washed clean, the notebook, back to',
