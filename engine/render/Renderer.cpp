@@ -67,6 +67,8 @@ void Renderer::beginFrame()
     // Pushes a previous frame left open are dropped rather than leaking into this one.
     targets_.clear();
     scissors_.clear();
+    stencilMarked_.assign(1, kEverywhere);
+    writingStencil_ = false;
     if (backend_) backend_->beginFrame();
 }
 
@@ -100,6 +102,8 @@ void Renderer::clear(Color4 color, bool stencil)
 {
     commands_.emplace_back(command::Clear{color, stencil});
     openBatch_ = -1;
+    // A clear keeps to the scissor, so only an unclipped one clears everything.
+    if (stencil && scissors_.empty()) stencilMarked_.back().reset();
 }
 
 command::QuadBatch& Renderer::batchFor(const QuadMaterial& material)
@@ -138,6 +142,25 @@ void Renderer::addQuad(const QuadCommand& quad)
     batch.untinted = batch.untinted && isUntinted(quad.quad);
     ++stats_.quads;
     if (countingPixels_) countPixels(&quad.quad, 1);
+    if (writingStencil_) noteStencilWrites(&quad.quad, 1);
+}
+
+void Renderer::noteStencilWrites(const Quad* quads, size_t count)
+{
+    std::optional<Rect2>& marked = stencilMarked_.back();
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        const float x0 = std::min({q.bl.x, q.br.x, q.tl.x, q.tr.x}), x1 = std::max({q.bl.x, q.br.x, q.tl.x, q.tr.x});
+        const float y0 = std::min({q.bl.y, q.br.y, q.tl.y, q.tr.y}), y1 = std::max({q.bl.y, q.br.y, q.tl.y, q.tr.y});
+        if (!(x0 <= x1 && y0 <= y1)) {
+            // NaN corners: where they land is anyone's guess.
+            marked = kEverywhere;
+            return;
+        }
+        // A pixel on the edge of the box belongs to the box's quad as to the marking one.
+        const Rect2 box{x0 - 1.f, y0 - 1.f, x1 - x0 + 2.f, y1 - y0 + 2.f};
+        marked = marked ? marked->unionWithRect(box) : box;
+    }
 }
 
 void Renderer::addQuads(const QuadMaterial& material, const Quad* quads, size_t count)
@@ -149,6 +172,7 @@ void Renderer::addQuads(const QuadMaterial& material, const Quad* quads, size_t 
     for (size_t i = 0; i < count && batch.untinted; ++i) batch.untinted = isUntinted(quads[i]);
     stats_.quads += unsigned(count);
     if (countingPixels_) countPixels(quads, count);
+    if (writingStencil_) noteStencilWrites(quads, count);
 }
 
 void Renderer::countPixels(const Quad* quads, size_t count)
@@ -170,6 +194,8 @@ void Renderer::addCustom(CustomDraw draw)
     if (!draw) return;
     commands_.emplace_back(command::Custom{std::move(draw)});
     openBatch_ = -1;
+    // It may draw anywhere.
+    if (writingStencil_) stencilMarked_.back() = kEverywhere;
 }
 
 void Renderer::addReadback(int x, int y, int width, int height, ReadbackDone done)
@@ -192,6 +218,7 @@ void Renderer::pushRenderTarget(RenderTarget* target)
     if (!target) return;
     targets_.push_back({target, std::move(scissors_)});
     scissors_.clear();
+    stencilMarked_.push_back(kEverywhere);
     commands_.emplace_back(command::PushTarget{target});
     commands_.emplace_back(command::Scissor{});
     openBatch_ = -1;
@@ -202,6 +229,7 @@ bool Renderer::popRenderTarget()
     if (targets_.empty()) return false;
     scissors_ = std::move(targets_.back().savedScissors);
     targets_.pop_back();
+    stencilMarked_.pop_back();
     commands_.emplace_back(command::PopTarget{});
     queueScissor();
     return true;
@@ -250,6 +278,8 @@ void Renderer::setStencil(const StencilState& state)
 {
     commands_.emplace_back(command::Stencil{state});
     openBatch_ = -1;
+    // With the test off the buffer is left alone, whatever the write mask.
+    writingStencil_ = state.enabled && state.writeMask != 0;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // the frame to its backend. Nodes call it; they never call GL.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -90,6 +91,14 @@ public:
     void popScissor();
     /// Stencil state for the commands that follow; a clipping node sets and restores it.
     void setStencil(const StencilState& state);
+    /// Where the stencil of the current target may hold bits other than zero (target pixels),
+    /// as far as this frame's commands tell: nothing after a whole stencil clear, then the
+    /// boxes of the quads drawn while the stencil is written; everything (kEverywhere) in a
+    /// target it has not seen cleared, or after a custom draw while writing. Lets a clipping
+    /// node clear its bit over that much instead of the whole target.
+    std::optional<Rect2> stencilMarkedArea() const { return stencilMarked_.back(); }
+    /// Covers any target (sides up to Image::kMaxSide and far beyond), in target pixels.
+    static constexpr Rect2 kEverywhere{-65536.f, -65536.f, 131072.f, 131072.f};
 
     /// 2x2 opaque white, premultiplied; the texture of untextured coloured quads.
     Texture2D* whiteTexture() const { return white_.get(); }
@@ -108,6 +117,7 @@ private:
     command::QuadBatch& batchFor(const QuadMaterial& material);
     void queueScissor();
     void countPixels(const Quad* quads, size_t count);
+    void noteStencilWrites(const Quad* quads, size_t count);
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<RenderCommand> commands_;
@@ -128,6 +138,9 @@ private:
     RefPtr<ShaderProgram> defaultProgram_;
     RefPtr<ShaderProgram> untintedProgram_;
     RenderStats stats_;
+    /// stencilMarkedArea() of each target, the current one last.
+    std::vector<std::optional<Rect2>> stencilMarked_{kEverywhere};
+    bool writingStencil_ = false;
     bool countingPixels_ = false;
     unsigned framebuffer_ = 0;
     int width_ = 0;

@@ -66,11 +66,11 @@ StencilState contentState(const Level& level)
     return state;
 }
 
-/// Covers any target (sides up to Image::kMaxSide and far beyond), in target pixels.
-constexpr float kFar = 65536.f;
-
+/// Zeroes `bit` wherever an earlier shape may have left it set.
 void clearBit(Renderer& renderer, uint8_t bit)
 {
+    const std::optional<Rect2> marked = renderer.stencilMarkedArea();
+    if (!marked) return;
     StencilState state;
     state.enabled = true;
     state.func = CompareFunc::Never;
@@ -79,7 +79,7 @@ void clearBit(Renderer& renderer, uint8_t bit)
     state.stencilFail = StencilOp::Zero;
     state.writeColor = false;
     renderer.setStencil(state);
-    renderer.addQuad(QuadCommand{{}, makeQuad({-kFar, -kFar, 2 * kFar, 2 * kFar}, {255, 255, 255, 255})});
+    renderer.addQuad(QuadCommand{{}, makeQuad(*marked, {255, 255, 255, 255})});
 }
 
 StencilState markState(uint8_t bit)
@@ -278,8 +278,11 @@ void ClippingNode::visit(Renderer& renderer, const Affine2& parentTransform)
     const uint8_t bit = uint8_t(1u << outer.depth);
     // The bit may still hold an earlier sibling's shape.
     clearBit(renderer, bit);
+    // Its threshold is set before marking starts, so that the renderer knows nothing but the
+    // shape's quads marks the stencil.
+    ShaderProgram* program = stencilProgram(renderer);
     renderer.setStencil(markState(bit));
-    drawStencil(renderer, transform);
+    drawStencil(renderer, transform, program);
 
     Level inner = outer;
     ++inner.depth;
@@ -317,17 +320,23 @@ ShaderProgram* ClippingNode::alphaTestProgram()
     return gAlphaProgram;
 }
 
-void ClippingNode::drawStencil(Renderer& renderer, const Affine2& transform)
+ShaderProgram* ClippingNode::stencilProgram(Renderer& renderer)
 {
     ShaderProgram* program = alphaThreshold_ < 1.f ? alphaTestProgram() : nullptr;
-    if (!program) {
-        stencil_->visit(renderer, transform);
-        return;
-    }
+    if (!program) return nullptr;
     // The program is shared, so its threshold is set in order, just before this shape's quads.
     RefPtr<ShaderProgram> keep(program);
     float threshold = alphaThreshold_;
     renderer.addCustom([keep, threshold](CustomDrawContext&) { keep->setUniform("u_alphaThreshold", threshold); });
+    return program;
+}
+
+void ClippingNode::drawStencil(Renderer& renderer, const Affine2& transform, ShaderProgram* program)
+{
+    if (!program) {
+        stencil_->visit(renderer, transform);
+        return;
+    }
     swapped_.clear();
     collectSprites(stencil_.get(), program, swapped_);
     stencil_->visit(renderer, transform);

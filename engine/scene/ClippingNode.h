@@ -84,7 +84,9 @@ protected:
 
 private:
     void visitContent(Renderer& renderer, const Affine2& transform);
-    void drawStencil(Renderer& renderer, const Affine2& transform);
+    /// The alpha-test program the shape is drawn with (its threshold queued), or null for none.
+    ShaderProgram* stencilProgram(Renderer& renderer);
+    void drawStencil(Renderer& renderer, const Affine2& transform, ShaderProgram* program);
     ShaderProgram* alphaTestProgram();
 
     RefPtr<Node> stencil_;

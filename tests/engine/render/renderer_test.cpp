@@ -266,3 +266,45 @@ TEST_F(RendererCounts, CountedPixelsAreTheQuadsAreasInsideTargetAndScissor)
     EXPECT_EQ(renderer().stats().pixels, 0.0) << "nothing is counted unless asked";
     renderer().endFrame();
 }
+
+TEST_F(RendererCounts, StencilMarkedAreaGrowsWithStencilWritesAndEmptiesWithAWholeClear)
+{
+    StencilState marking;
+    marking.enabled = true;
+    marking.func = CompareFunc::Always;
+    marking.writeMask = 1;
+    marking.pass = StencilOp::Replace;
+    StencilState testingOnly = marking;
+    testingOnly.writeMask = 0;
+    StencilState disabledButMasked = marking;
+    disabledButMasked.enabled = false;
+
+    renderer().beginFrame();
+    EXPECT_EQ(renderer().stencilMarkedArea(), Renderer::kEverywhere) << "a new frame's stencil is unknown";
+    renderer().clear({0, 0, 0, 1}, true);
+    EXPECT_EQ(renderer().stencilMarkedArea(), std::nullopt);
+    renderer().addQuad(solid({0, 0, 8, 8}, kWhite));
+    renderer().setStencil(testingOnly);
+    renderer().addQuad(solid({0, 0, 8, 8}, kWhite));
+    renderer().setStencil(disabledButMasked);
+    renderer().addQuad(solid({0, 0, 8, 8}, kWhite));
+    EXPECT_EQ(renderer().stencilMarkedArea(), std::nullopt) << "nothing wrote the stencil";
+
+    renderer().setStencil(marking);
+    renderer().addQuad(solid({10, 10, 4, 4}, kWhite));
+    Quad far = makeQuad({30, 40, 2, 2}, kWhite);
+    renderer().addQuads({}, &far, 1);
+    // Both boxes, a pixel wider on every side.
+    EXPECT_EQ(renderer().stencilMarkedArea(), Rect2(9, 9, 24, 34));
+
+    renderer().pushScissor({0, 0, 16, 16});
+    renderer().clear({0, 0, 0, 1}, true);
+    renderer().popScissor();
+    EXPECT_EQ(renderer().stencilMarkedArea(), Rect2(9, 9, 24, 34)) << "a scissored clear leaves the rest";
+
+    renderer().addCustom([](CustomDrawContext&) {});
+    EXPECT_EQ(renderer().stencilMarkedArea(), Renderer::kEverywhere) << "a custom draw may write anywhere";
+    renderer().clear({0, 0, 0, 1}, true);
+    EXPECT_EQ(renderer().stencilMarkedArea(), std::nullopt);
+    renderer().endFrame();
+}
