@@ -1,7 +1,9 @@
 #include "pages/puzzle/InfoDinoPanel.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/render/text/TextLayout.h"
 #include "engine/runtime/Director.h"
 #include "framework/localization/VORLA_LocalizedString.h"
 #include "framework/text/VORLA_LabelTTF.h"
@@ -21,6 +23,21 @@ constexpr Point2 kViewAt{0.1f, 0.15f};
 constexpr Point2 kCloseAt{0.14f, 0.8f};
 constexpr float kMarginShare = 0.01f;
 constexpr float kContentOffsetX = -5.f;
+// How far apart the lines of "taccuino_barre.png" are, of the notebook's height; its top line
+// runs along the text view's top edge.
+constexpr float kRuledLineShare = 0.045f;
+
+/// One line of text for each ruled line: the font size whose lines come nearest, then a
+/// scale for the rest (a font's line height does not grow exactly with its size), the box
+/// widened by as much so the text still fills `boxWidth`. A label without a font is left be.
+void fitLinesToRules(VORLA_LabelTTF& text, float spacing, float boxWidth)
+{
+    if (text.getLineHeight() <= 0.f) return;
+    text.setFontSize(text.getFontSize() * spacing / text.getLineHeight());
+    const float scale = spacing / text.getLineHeight();
+    text.setScale(scale);
+    text.setDimensions({boxWidth / scale, 0.f});
+}
 
 }  // namespace
 
@@ -57,18 +74,30 @@ bool InfoDinoPanel::init()
 
     const float margin = kMarginShare * w;
     const float contentWidth = textView_->getContentSize().width;
+    const float boxWidth = kTextWidthShare * contentWidth - 2.f * margin;
+    const float spacing = kRuledLineShare * h;
     const std::string key = kDescriptionPrefix + std::to_string(GameManager::sharedInstance().getKey());
     text_ = VORLA_LabelTTF::create(VORLA_LocalizedString(key), kFontTrebuchet, kTextSize * notebookSprite_->getScaleX(),
-                                   false, {kTextWidthShare * contentWidth - 2.f * margin, 0.f}, TextHAlignment::Left);
-    float textHeight = 0.f;
+                                   false, {boxWidth, 0.f}, TextHAlignment::Left);
+    // From the label's bottom up to its first baseline.
+    float firstBaseline = 0.f;
     if (text_) {
+        fitLinesToRules(*text_, spacing, boxWidth);
         text_->setColor({0, 0, 0});
         text_->setAnchorPoint({0.f, 0.f});
-        text_->setPosition(contentWidth / 2.f - text_->getContentSize().width / 2.f, 3.f * margin);
+        text_->setPositionX(contentWidth / 2.f - boxWidth / 2.f);
         textView_->addChild(text_, 1);
-        textHeight = text_->getContentSize().height;
+        const TextLayout& layout = text_->getLayout();
+        if (!layout.lines.empty()) firstBaseline = layout.lines.front().baseline * text_->getScaleY();
     }
-    textView_->setContentSize({w, textHeight + 4.f * margin});
+    // The content's top on the top ruled line, so the first line of text stands on the next
+    // one down and every later line on the one below it. A text longer than the view scrolls
+    // by whole lines, so at its end too it stands on the lines.
+    const float viewHeight = textView_->getViewSize().height;
+    float contentHeight = 3.f * margin + firstBaseline + spacing;
+    if (contentHeight > viewHeight) contentHeight = viewHeight + std::ceil((contentHeight - viewHeight) / spacing) * spacing;
+    textView_->setContentSize({w, contentHeight});
+    if (text_) text_->setPositionY(contentHeight - spacing - firstBaseline);
     // The text's top edge at the view's top: a short text sits there, a long one scrolls down.
     textView_->setContentOffset({kContentOffsetX, textView_->getViewSize().height - textView_->getContentSize().height},
                                 false);

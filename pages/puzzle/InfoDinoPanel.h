@@ -1,9 +1,10 @@
 #pragma once
 // The archaeologist's notebook: the current find's description ("desc_dino_<key>", or the
-// key itself when the language file lacks it) on a ruled page, in a vertical scroll view
-// that starts at the top. It slides in from where the page says and out again with its
-// close button. Unlike other panels it takes no touch from the page below: only its text
-// view (to scroll) and its close button claim touches.
+// key itself when the language file lacks it) written on the ruled lines of its page, a
+// line of text to each ruled line, in a vertical scroll view that starts at the top. It
+// slides in from where the page says and out again with its close button. Unlike other
+// panels it takes no touch from the page below: only its text view (to scroll) and its
+// close button claim touches.
 
 #include "engine/base/Geometry.h"
 #include "engine/ui/ScrollView.h"
@@ -21,6 +22,7 @@ public:
     static constexpr const char* kRuledLines = "taccuino_barre.png";
     static constexpr const char* kCloseButton = "X_taccuino.png";
     static constexpr const char* kDescriptionPrefix = "desc_dino_";
+    /// The size the text is measured at before it is sized to the ruled lines.
     static constexpr float kTextSize = 20.f;
 
     /// The notebook of GameManager's current find. Autoreleased; null when the notebook

@@ -477,6 +477,8 @@ def _():
 def _():
     w, h = 900, 1200
     s, ctx = surface(w, h)
+    # The notebook writes its text on these lines: it takes their spacing (0.045 of the
+    # height) and the top one at its text view's top edge (0.30 of the height from the top).
     for y in range(int(0.30 * h), int(0.86 * h), 54):
         line(ctx, [(0.1 * w, y), (0.9 * w, y)], 3, (0.55, 0.7, 0.85))
     line(ctx, [(0.16 * w, 0.12 * h), (0.16 * w, 0.9 * h)], 3, (0.85, 0.45, 0.45))
