@@ -2,6 +2,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextureAlphaMask.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ bool Texture2D::create(int width, int height, const void* pixels, TextureFilter 
     width_ = width;
     height_ = height;
     filter_ = filter;
+    drawnInto_ = pixels == nullptr;
     return true;
 }
 
@@ -73,6 +75,7 @@ bool Texture2D::setWrap(TextureWrap wrap)
     if (!handle_ || !backend) return false;
     if (wrap == TextureWrap::Repeat && !(isPowerOfTwo(width_) && isPowerOfTwo(height_))) return false;
     backend->setTextureWrap(handle_, wrap);
+    wrap_ = wrap;
     return true;
 }
 

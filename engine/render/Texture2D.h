@@ -1,6 +1,8 @@
 #pragma once
 // A texture of the current render backend holding premultiplied RGBA8 pixels.
 
+#include <memory>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/DeviceLink.h"
@@ -9,6 +11,7 @@
 namespace engine {
 
 class Image;
+class TextureAlphaMask;
 
 /// Owns one device texture, deleted with the object (on GL: release the last reference
 /// while the context that made it is still current). One that outlives its backend only
@@ -34,6 +37,14 @@ public:
     TextureFilter filter() const { return filter_; }
     /// Repeat needs power-of-two sides on GLES2 and WebGL; other sizes keep clamping and return false.
     bool setWrap(TextureWrap wrap);
+    TextureWrap wrap() const { return wrap_; }
+
+    /// True for the colour buffer of a render target (made empty, then drawn into): its
+    /// pixels change after it is made.
+    bool isDrawnInto() const { return drawnInto_; }
+    /// Which texels draw nothing, once TextureAlphaMask::of has read them; null before.
+    const TextureAlphaMask* alphaMask() const { return alphaMask_.get(); }
+    void setAlphaMask(std::shared_ptr<const TextureAlphaMask> mask) { alphaMask_ = std::move(mask); }
 
     /// The backend's name of the texture, for the backend; 0 before init.
     DeviceHandle handle() const { return handle_; }
@@ -53,6 +64,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     TextureFilter filter_ = TextureFilter::Linear;
+    TextureWrap wrap_ = TextureWrap::Clamp;
+    bool drawnInto_ = false;
+    std::shared_ptr<const TextureAlphaMask> alphaMask_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureAlphaMask.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -131,11 +133,51 @@ bool VORLA_TouchObject::containsTouchLocation(const Point2& worldPoint)
     isLastTouchOnAlphaChannel_ = false;
     if (!hitsContentRect(worldPoint)) return false;
     if (discardTouchOnAlphaChannel_) {
-        std::optional<Pixel4> pixel = sampleOwnRendering(convertToNodeSpace(worldPoint));
+        const Point2 local = convertToNodeSpace(worldPoint);
+        if (std::optional<bool> empty = drawsNothingByMask(local)) {
+            isLastTouchOnAlphaChannel_ = *empty;
+            return true;
+        }
+        std::optional<Pixel4> pixel = sampleOwnRendering(local);
         // Without a picture to look at (no renderer) the touch is not judged transparent.
         if (pixel) isLastTouchOnAlphaChannel_ = (pixel->r | pixel->g | pixel->b | pixel->a) == 0;
     }
     return true;
+}
+
+std::optional<bool> VORLA_TouchObject::drawsNothingByMask(const Point2& localPoint)
+{
+    // Only a plain object drawing its own picture and nothing else, at full opacity, over
+    // nothing: then what sampleOwnRendering would draw is the texture's own texels.
+    if (typeid(*this) != typeid(VORLA_TouchObject) || !isVisible() || !isFinite(localPoint)) return std::nullopt;
+    for (const Node* child : getChildren()) {
+        if (child->isVisible()) return std::nullopt;
+    }
+    if (getDisplayedOpacity() != 255 || getProgram() || !(getBlendFunc() == BlendFunc::premultiplied())) {
+        return std::nullopt;
+    }
+    Texture2D* texture = getTexture();
+    Renderer* renderer = Director::hasInstance() ? Director::getInstance()->getRenderer() : nullptr;
+    if (!texture || !renderer || texture->wrap() != TextureWrap::Clamp) return std::nullopt;
+
+    // The rendered pixel's centre lies on the point: inside the picture's rectangle it shows
+    // the picture, outside nothing, and on its very edge only drawing can tell.
+    constexpr float kEdge = 1e-3f;
+    const Rect2 drawn = drawnRect();
+    const bool outside = localPoint.x < drawn.getMinX() - kEdge || localPoint.x > drawn.getMaxX() + kEdge ||
+                         localPoint.y < drawn.getMinY() - kEdge || localPoint.y > drawn.getMaxY() + kEdge;
+    if (outside) return true;
+    const bool inside = localPoint.x > drawn.getMinX() + kEdge && localPoint.x < drawn.getMaxX() - kEdge &&
+                        localPoint.y > drawn.getMinY() + kEdge && localPoint.y < drawn.getMaxY() - kEdge;
+    const std::optional<Point2> texel = inside ? texturePixelAt(localPoint) : std::nullopt;
+    const TextureAlphaMask* mask = texel ? TextureAlphaMask::of(*renderer, *texture) : nullptr;
+    if (!mask) return std::nullopt;
+    switch (mask->around(*texel)) {
+    case TextureAlphaMask::Texel::Empty: return true;
+    case TextureAlphaMask::Texel::Solid: return false;
+    case TextureAlphaMask::Texel::Faint: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 Pixel4 VORLA_TouchObject::getColorForPoint(const Point2& localPoint)

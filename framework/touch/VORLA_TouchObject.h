@@ -75,6 +75,12 @@ public:
     /// position, anchor, scale, rotation and skew) draws at `localPoint` (content space,
     /// premultiplied). Transparent (0, 0, 0, 0) when no renderer is attached or GL fails.
     engine::Pixel4 getColorForPoint(const engine::Point2& localPoint);
+    /// Whether getColorForPoint(localPoint) would be fully transparent, answered from the
+    /// picture's alpha mask without drawing (the mask is read from the device once per
+    /// texture); nullopt where only drawing can tell: a subclass, visible children, another
+    /// opacity, program or blend, a render target's picture, the edge of the picture or of
+    /// its faint texels. The alpha hit test tries it first.
+    std::optional<bool> drawsNothingByMask(const engine::Point2& localPoint);
 
     // --- dispatcher -------------------------------------------------------------
     /// Sets disableDispatcher and unregisters the listeners of this object and of its
