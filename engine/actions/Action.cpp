@@ -1,8 +1,19 @@
 #include "engine/actions/Action.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+namespace {
+std::atomic<long> gLiveActions{0};
+}  // namespace
+
+Action::Action() { ++gLiveActions; }
+
+Action::~Action() { --gLiveActions; }
+
+long Action::liveCount() { return gLiveActions.load(); }
 
 void Action::startWithTarget(Node* target)
 {

@@ -15,6 +15,10 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
+    /// Actions alive in the process (running, held by a sequence, or waiting to run), for
+    /// checks that a page leaves none behind.
+    static long liveCount();
+
     /// Binds the action to `target` (not retained; the action manager keeps the target alive).
     virtual void startWithTarget(Node* target);
     /// Called when the action ends or is removed; the target is unbound afterwards.
@@ -36,6 +40,9 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
 protected:
+    Action();
+    ~Action() override;
+
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;

@@ -92,6 +92,8 @@ public:
     /// Once a frame, with the game time in seconds: lets the backend advance and delivers
     /// the finish callbacks of the sounds that ended.
     void update(double gameTimeSeconds);
+    /// Sounds the engine holds an id for: playing or paused, not yet finished or stopped.
+    std::size_t soundCount() const { return sounds_.size(); }
     /// The game time of the last update(), which stamps calls and events.
     double gameTime() const { return gameTime_; }
 

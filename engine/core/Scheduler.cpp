@@ -39,6 +39,16 @@ struct Scheduler::TargetState {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+std::size_t Scheduler::scheduledCount() const
+{
+    std::size_t count = 0;
+    for (const auto& [target, state] : targets_) {
+        for (const auto& timer : state.timers) count += timer->cancelled ? 0 : 1;
+        if (state.update && !state.update->cancelled) ++count;
+    }
+    return count;
+}
+
 Scheduler::TargetState& Scheduler::stateFor(const void* target, bool paused)
 {
     auto [it, inserted] = targets_.try_emplace(target);

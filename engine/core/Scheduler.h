@@ -51,6 +51,9 @@ public:
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
+    /// Timers and per-frame updates scheduled and not yet unscheduled, paused ones included.
+    std::size_t scheduledCount() const;
+
     /// Multiplies every dt handed to callbacks (1 by default).
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }

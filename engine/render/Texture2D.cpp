@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <atomic>
+
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextureAlphaMask.h"
@@ -8,6 +10,7 @@ namespace engine {
 
 namespace {
 bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+std::atomic<long> gLiveTextures{0};
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(const Image& image, TextureFilter filter)
@@ -56,10 +59,15 @@ bool Texture2D::create(int width, int height, const void* pixels, TextureFilter 
     return true;
 }
 
+Texture2D::Texture2D() { ++gLiveTextures; }
+
 Texture2D::~Texture2D()
 {
     if (RenderBackend* backend = device_.backend(); backend && handle_) backend->deleteTexture(handle_);
+    --gLiveTextures;
 }
+
+long Texture2D::liveCount() { return gLiveTextures.load(); }
 
 void Texture2D::setFilter(TextureFilter filter)
 {

@@ -51,7 +51,10 @@ public:
     /// Every texture of the engine holds premultiplied colour.
     static constexpr bool hasPremultipliedAlpha() { return true; }
 
-    Texture2D() = default;
+    /// Textures alive in the process (cached or not), for checks that nothing is left behind.
+    static long liveCount();
+
+    Texture2D();
 
 protected:
     ~Texture2D() override;

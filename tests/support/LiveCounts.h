@@ -1,8 +1,19 @@
 #pragma once
-// The toolkit's live-object counters, for checks that a page leaves nothing behind.
+// The live-object counters, for checks that a page leaves nothing behind.
 
+#include <ostream>
+
+#include "framework/base/LiveObjects.h"
 #include "framework/layers/VORLA_Layer.h"
 #include "framework/touch/VORLA_TouchObject.h"
+
+namespace dunedig {
+// So that a failed comparison of two counts says what differs.
+inline std::ostream& operator<<(std::ostream& out, const LiveObjects& counts)
+{
+    return out << describeLiveObjects(counts);
+}
+}  // namespace dunedig
 
 namespace testsupport {
 
@@ -11,5 +22,8 @@ inline int liveLayers() { return dunedig::VORLA_Layer::addedLayer - dunedig::VOR
 
 /// Touch objects alive.
 inline int liveTouchObjects() { return dunedig::VORLA_TouchObject::staticCounter; }
+
+/// Every counter at once.
+inline dunedig::LiveObjects liveObjects() { return dunedig::countLiveObjects(); }
 
 }  // namespace testsupport

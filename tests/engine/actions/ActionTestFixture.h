@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/Action.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +15,7 @@ protected:
     void SetUp() override
     {
         startNodes_ = engine::Node::liveNodeCount();
+        startActions_ = engine::Action::liveCount();
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         node = engine::Node::create();
@@ -23,6 +25,7 @@ protected:
     {
         engine::Director::destroyInstance();
         EXPECT_EQ(engine::Node::liveNodeCount(), startNodes_);
+        EXPECT_EQ(engine::Action::liveCount(), startActions_) << "an action outlived its director";
     }
     static void frame(float dt) { engine::Director::getInstance()->mainLoop(dt); }
     static void frames(int count, float dt)
@@ -35,6 +38,7 @@ protected:
 
 private:
     long startNodes_ = 0;
+    long startActions_ = 0;
 };
 
 }  // namespace actions_test

@@ -125,8 +125,10 @@ TEST_F(RecordingAudio, LoopingNeverEndsAndStoppingSkipsTheCallback)
 {
     const int looping = playCounted(shortFile, true);
     const int stopped = playCounted(shortFile);
+    EXPECT_EQ(audio.soundCount(), 2u);
     audio.update(0.1);
     audio.stop(stopped);
+    EXPECT_EQ(audio.soundCount(), 1u);
     audio.update(100.0);
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(audio.getState(looping), AudioState::kPlaying);
@@ -135,6 +137,7 @@ TEST_F(RecordingAudio, LoopingNeverEndsAndStoppingSkipsTheCallback)
     audio.update(200.0);
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(audio.getState(looping), AudioState::kNone);
+    EXPECT_EQ(audio.soundCount(), 0u);
 }
 
 TEST_F(RecordingAudio, TurningLoopingOffLetsTheCurrentPassEnd)

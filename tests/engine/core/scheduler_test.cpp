@@ -62,7 +62,23 @@ TEST(Scheduler, RepeatAndDelayCountRuns)
         for (int i = 0; i < c.frames; ++i) s.update(1.f / 60.f);
         EXPECT_EQ(runs, c.expectedRuns) << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay;
         EXPECT_EQ(s.isScheduled("k", &target), c.repeat == Scheduler::kRepeatForever);
+        EXPECT_EQ(s.scheduledCount(), c.repeat == Scheduler::kRepeatForever ? 1u : 0u) << "finished timers count no more";
     }
+}
+
+TEST(Scheduler, ScheduledCountHoldsTimersAndUpdatesUntilTheyAreUnscheduled)
+{
+    Scheduler s;
+    int a = 0, b = 0;
+    s.schedule([](float) {}, &a, 1.f, Scheduler::kRepeatForever, 0.f, false, "one");
+    s.schedule([](float) {}, &a, 1.f, Scheduler::kRepeatForever, 0.f, false, "one");  // the same timer again
+    s.schedule([](float) {}, &b, 1.f, Scheduler::kRepeatForever, 0.f, true, "two");
+    s.scheduleUpdate(&b, 0, false, [](float) {});
+    EXPECT_EQ(s.scheduledCount(), 3u) << "paused ones count too";
+    s.unschedule("one", &a);
+    EXPECT_EQ(s.scheduledCount(), 2u);
+    s.unscheduleAllForTarget(&b);
+    EXPECT_EQ(s.scheduledCount(), 0u);
 }
 
 TEST(Scheduler, IntervalBelowTheRoundingToleranceStillEndsTheFrame)
