@@ -9,6 +9,23 @@
 
 namespace engine {
 
+/// One seedable stream of its own (xoshiro128** seeded through splitmix64), for a user whose
+/// draws must leave the game's two streams untouched, such as a player the program runs.
+class RandomStream {
+public:
+    explicit RandomStream(uint64_t seed = 1) { reseed(seed); }
+    void reseed(uint64_t seed);
+    /// Uniform 32-bit value.
+    uint32_t next();
+    /// Uniform value in [0, upperBound) without modulo bias; 0 when upperBound is 0.
+    uint32_t below(uint32_t upperBound);
+    /// Uniform value in [a, b).
+    float between(float a, float b);
+
+private:
+    uint32_t s_[4];
+};
+
 class Random {
 public:
     static constexpr int kRandMax = 0x7fffffff;
