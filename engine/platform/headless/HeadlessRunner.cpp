@@ -1,10 +1,12 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Clock.h"
 #include "engine/platform/AllocatorTuning.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputDriver.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/platform/headless/HeadlessGraphicsContext.h"
 #include "engine/render/Renderer.h"
@@ -16,7 +18,7 @@ namespace {
 constexpr double kTolerance = 1e-6;
 }
 
-int runHeadless(Application& app, const LaunchOptions& options, InputScript script)
+int runHeadless(Application& app, const LaunchOptions& options, InputScript script, InputDriver* driver)
 {
     int width = static_cast<int>(options.windowSize.width);
     int height = static_cast<int>(options.windowSize.height);
@@ -34,7 +36,10 @@ int runHeadless(Application& app, const LaunchOptions& options, InputScript scri
     director->setRenderer(&renderer);
 
     ScriptPlayer player(std::move(script));
-    double endTime = options.runFor ? *options.runFor : (player.finished() ? 10.0 : player.lastEventTime() + 1.0);
+    double endTime = options.runFor ? *options.runFor
+                     : driver       ? std::numeric_limits<double>::infinity()
+                     : player.finished() ? 10.0
+                                         : player.lastEventTime() + 1.0;
     double screenshotAt = options.screenshotAt ? *options.screenshotAt : endTime;
     bool screenshotPending = !options.screenshotFile.empty();
     int status = 0;
@@ -64,8 +69,10 @@ int runHeadless(Application& app, const LaunchOptions& options, InputScript scri
             screenshotPending = false;
         }
         player.playDue(now, saveScreenshot);
+        if (driver) driver->afterFrame(now);
     }
-    if (screenshotPending) saveScreenshot(options.screenshotFile);  // the game ended before the time
+    // The game ended before the time: the picture it ended on.
+    if (screenshotPending) saveScreenshot(options.screenshotFile);
     return finish(status);
 }
 

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-int runDesktop(Application& app, const LaunchOptions& options, InputScript script)
+int runDesktop(Application& app, const LaunchOptions& options, InputScript script, InputDriver* driver)
 {
-    auto session = SdlSession::start(app, options, std::move(script));
+    auto session = SdlSession::start(app, options, std::move(script), driver);
     if (!session) return 1;
     while (session->step()) {
         double spare = session->timeToNextFrame();

@@ -8,8 +8,10 @@
 namespace engine {
 
 class Application;
+class InputDriver;
 
-/// Returns the process exit status: 0, or 1 when no window or GL context could be made.
-int runDesktop(Application& app, const LaunchOptions& options, InputScript script);
+/// `driver`, when given, is the program's own input beside the person's (it must outlive
+/// the call). Returns the process exit status: 0, or 1 when no window or GL context could be made.
+int runDesktop(Application& app, const LaunchOptions& options, InputScript script, InputDriver* driver = nullptr);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/AllocatorTuning.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputDriver.h"
 #include "engine/platform/sdl/SdlGraphicsContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -92,15 +93,16 @@ void handleMouse(const SDL_Event& e, MouseFingers& mouse, EventDispatcher& dispa
 
 }  // namespace
 
-SdlSession::SdlSession(Application& app, const LaunchOptions& options, InputScript script)
-    : app_(app), options_(options), player_(std::move(script)), mouse_(options.windowSize)
+SdlSession::SdlSession(Application& app, const LaunchOptions& options, InputScript script, InputDriver* driver)
+    : app_(app), options_(options), player_(std::move(script)), driver_(driver), mouse_(options.windowSize)
 {
 }
 
-std::unique_ptr<SdlSession> SdlSession::start(Application& app, const LaunchOptions& options, InputScript script)
+std::unique_ptr<SdlSession> SdlSession::start(Application& app, const LaunchOptions& options, InputScript script,
+                                              InputDriver* driver)
 {
     tuneAllocatorForFrameLoop();
-    std::unique_ptr<SdlSession> session(new SdlSession(app, options, std::move(script)));
+    std::unique_ptr<SdlSession> session(new SdlSession(app, options, std::move(script), driver));
     // The touches themselves are the game's fingers; SDL's mouse copies of them would be a second finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -152,6 +154,7 @@ bool SdlSession::step()
             status_ = 1;
         }
     });
+    if (driver_) driver_->afterFrame(Clock::instance().gameTime());
     if (options_.runFor && Clock::instance().gameTime() >= *options_.runFor) director_->end();
     context_->present();
     return !director_->isEndRequested();

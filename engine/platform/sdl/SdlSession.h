@@ -22,6 +22,7 @@ namespace engine {
 
 class Application;
 class Director;
+class InputDriver;
 class Renderer;
 class SdlGraphicsContext;
 
@@ -29,15 +30,17 @@ class SdlSession {
 public:
     /// Opens the window and launches the game in it; null (message printed) when no
     /// window or GL context can be made or the application refuses to start.
-    /// `app` must outlive the session. SDL_Init and SDL_Quit belong to the session.
-    static std::unique_ptr<SdlSession> start(Application& app, const LaunchOptions& options, InputScript script);
+    /// `app` (and `driver`, the program's own input when given) must outlive the session.
+    /// SDL_Init and SDL_Quit belong to the session.
+    static std::unique_ptr<SdlSession> start(Application& app, const LaunchOptions& options, InputScript script,
+                                             InputDriver* driver = nullptr);
     /// Frees the scenes, the renderer and the GL context, in that order, and quits SDL.
     ~SdlSession();
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
 
     /// One frame: the pending events, the game's step by the real time since the last
-    /// frame, the script, the picture. False once the game has asked to end.
+    /// frame, the script, the driver, the picture. False once the game has asked to end.
     bool step();
     /// Seconds left until the next frame is due; 0 when it is due already.
     double timeToNextFrame() const;
@@ -45,7 +48,7 @@ public:
     int status() const { return status_; }
 
 private:
-    SdlSession(Application& app, const LaunchOptions& options, InputScript script);
+    SdlSession(Application& app, const LaunchOptions& options, InputScript script, InputDriver* driver);
     void handle(const SDL_Event& e);
     void handleFinger(const SDL_Event& e);
     void enterBackground();
@@ -55,6 +58,7 @@ private:
     Application& app_;
     LaunchOptions options_;
     ScriptPlayer player_;
+    InputDriver* driver_ = nullptr;
     MouseFingers mouse_;
     std::unique_ptr<SdlGraphicsContext> context_;
     std::unique_ptr<Renderer> renderer_;
