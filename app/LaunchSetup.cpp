@@ -76,6 +76,7 @@ LaunchSetupResult checkLaunch(const std::vector<std::string>& args)
     Launch launch{*parsed.options, {}};
     const engine::LaunchOptions& o = launch.options;
     if (o.showHelp) return {std::nullopt, 0, engine::launchUsage()};
+    if (o.showVersion) return {std::nullopt, 0, engine::launchVersion()};
 
     std::string assets = o.assetsDir.empty() ? engine::FileUtils::getInstance().getAssetRoot() : o.assetsDir;
     std::error_code ec;
@@ -113,6 +114,9 @@ LaunchSetupResult checkLaunch(const std::vector<std::string>& args)
     if (!o.dataDir.empty() && !canBeWritableFolder(o.dataDir)) {
         return fail("the data folder '" + o.dataDir + "' cannot be written: give a writable folder with --data DIR");
     }
+    if (!o.pageShotsDir.empty() && !canBeWritableFolder(o.pageShotsDir)) {
+        return fail("the folder '" + o.pageShotsDir + "' cannot be written: give a writable folder with --page-shots DIR");
+    }
     if (!o.traceFile.empty() && !canBeWritableFolder(folderOf(o.traceFile))) {
         return fail("the trace file '" + o.traceFile + "' cannot be written: give a path in a writable folder");
     }
@@ -132,6 +136,14 @@ bool applyLaunch(const Launch& launch, std::string& message)
             return false;
         }
         files.setWritablePath(o.dataDir);
+    }
+    if (!o.pageShotsDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(o.pageShotsDir, ec);
+        if (ec) {
+            message = "dunedig: cannot create the folder '" + o.pageShotsDir + "': " + ec.message();
+            return false;
+        }
     }
     engine::UserDefault::getInstance().setDirectory(files.getWritablePath());
 

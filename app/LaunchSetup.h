@@ -19,8 +19,8 @@ struct Launch {
 
 struct LaunchSetupResult {
     std::optional<Launch> launch;
-    int exitStatus = 0;      // when launch is empty: 0 after --help, 2 for bad input
-    std::string message;     // printed by main: usage text or "dunedig: ..." error line
+    int exitStatus = 0;      // when launch is empty: 0 after --help or --version, 2 for bad input
+    std::string message;     // printed by main: help text, version line or "dunedig: ..." error line
 };
 
 /// Checks the arguments, the asset pack, the script, the data and trace files.

@@ -15,6 +15,8 @@ namespace engine {
 inline constexpr int kMaxWindowSide = 8192;
 /// The longest game time --run-for and --screenshot-at accept, in seconds: an hour.
 inline constexpr double kMaxRunSeconds = 3600.0;
+/// The most input events --monkey accepts: about three weeks of a child's tapping.
+inline constexpr long kMaxMonkeyEvents = 10'000'000;
 
 struct LaunchOptions {
     bool headless = false;
@@ -30,7 +32,15 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::optional<int> apiLevel;
     std::string hostVersion;
+    /// The built-in player plays the expedition (AutoPlayer), stopping after autoplaySites
+    /// sites when that is given; pageShotsDir gets a picture of every page it passes.
+    bool autoplay = false;
+    std::optional<int> autoplaySites;
+    std::string pageShotsDir;
+    /// Random input events to send (MonkeyPlayer); empty for none.
+    std::optional<long> monkeyEvents;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 struct LaunchParseResult {
@@ -42,7 +52,10 @@ struct LaunchParseResult {
 /// Parses argv (without the program name). Never touches files.
 LaunchParseResult parseLaunchOptions(const std::vector<std::string>& args);
 
-/// The usage text printed by --help.
+/// The help text printed by --help: the usage line, then every option with its default.
 std::string launchUsage();
+
+/// The line printed by --version: "dunedig" and the build's version.
+std::string launchVersion();
 
 }  // namespace engine

@@ -28,6 +28,35 @@ TEST(LaunchOptions, ParsesEveryOption)
     EXPECT_EQ(o.apiLevel, 21);
     EXPECT_EQ(o.hostVersion, "2.0.1");
     EXPECT_EQ(o.traceFile, "t.jsonl");
+    EXPECT_FALSE(o.autoplay);
+    EXPECT_FALSE(o.monkeyEvents);
+
+    auto players = parseLaunchOptions({"--autoplay", "--autoplay-sites", "2", "--page-shots", "shots"});
+    ASSERT_TRUE(players.options) << players.error;
+    EXPECT_TRUE(players.options->autoplay);
+    EXPECT_EQ(players.options->autoplaySites, 2);
+    EXPECT_EQ(players.options->pageShotsDir, "shots");
+    auto monkey = parseLaunchOptions({"--monkey", "100000", "--version"});
+    ASSERT_TRUE(monkey.options) << monkey.error;
+    EXPECT_EQ(monkey.options->monkeyEvents, 100000);
+    EXPECT_TRUE(monkey.options->showVersion);
+}
+
+TEST(LaunchOptions, HelpGivesEveryOptionALineWithItsDefault)
+{
+    const std::string help = launchUsage();
+    for (const char* flag : {"--headless", "--size", "--lang", "--assets", "--data", "--run-for", "--screenshot",
+                             "--screenshot-at", "--script", "--trace", "--seed", "--api-level", "--host-version",
+                             "--autoplay", "--autoplay-sites", "--page-shots", "--monkey"}) {
+        const std::size_t at = help.find(std::string("\n  ") + flag + " ");
+        ASSERT_NE(at, std::string::npos) << flag;
+        const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find("(default: "), std::string::npos) << line;
+        EXPECT_TRUE(parseLaunchOptions({flag}).options || parseLaunchOptions({flag}).error.find("needs a value") !=
+                                                               std::string::npos)
+            << flag << " is in the help but not understood";
+    }
+    EXPECT_EQ(launchVersion(), std::string("dunedig ") + DUNEDIG_VERSION);
 }
 
 TEST(LaunchOptions, BadInputNamesTheProblem)
@@ -44,6 +73,13 @@ TEST(LaunchOptions, BadInputNamesTheProblem)
         {{"--seed", "x"}, "bad value 'x' for --seed"},
         {{"--size"}, "option --size needs a value"},
         {{"--screenshot-at", "2"}, "--screenshot-at needs --screenshot"},
+        {{"--monkey", "0"}, "bad value '0' for --monkey"},
+        {{"--monkey", "10000001"}, "bad value '10000001' for --monkey"},
+        {{"--autoplay-sites", "1"}, "--autoplay-sites goes with --autoplay"},
+        {{"--page-shots", "d"}, "--page-shots goes with --autoplay"},
+        {{"--autoplay", "--monkey", "5"}, "give one of them"},
+        {{"--autoplay", "--script", "s.txt"}, "--autoplay makes its own input"},
+        {{"--monkey", "5", "--script", "s.txt"}, "--monkey makes its own input"},
     };
     for (const auto& [args, expected] : cases) {
         auto result = parseLaunchOptions(args);
