@@ -76,6 +76,13 @@ std::string VORLA_PageLayer::getPageClassName() const
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
+nlohmann::json VORLA_PageLayer::describe() const
+{
+    nlohmann::json fields = {{"name", getPageClassName()}};
+    describeForTrace(fields);
+    return fields;
+}
+
 void VORLA_PageLayer::setApplicationInputEnabled(bool enabled)
 {
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(enabled);
@@ -107,11 +114,7 @@ void VORLA_PageLayer::onEnter()
         0.f, kTrimPicturesKey);
 
     Trace& trace = Trace::getInstance();
-    if (trace.isOpen()) {
-        nlohmann::json fields = {{"name", getPageClassName()}};
-        describeForTrace(fields);
-        trace.write("page", std::move(fields));
-    }
+    if (trace.isOpen()) trace.write("page", describe());
 
     if (!enablePageLayerAnimationOnEnter_) return;
     if (!configTransitionScaleAndPosition()) {

@@ -93,6 +93,11 @@ public:
     /// Hands `pictures` to the page of `scene` (the page a catalogue scene holds), which keeps
     /// them; nothing happens for a scene without a page.
     static void givePicturesToPage(engine::Scene* scene, PagePictures& pictures);
+    /// This page as it stands now, as its trace "page" line tells it: {"name": the class
+    /// name, ...} with the fields the page adds, such as a "layout" object of the boxes a
+    /// player aims at (window pixels, y up). Built afresh on each call, so the boxes follow
+    /// what has moved since the page opened.
+    nlohmann::json describe() const;
 
     /// The application-wide input switch (touches and keys of every page).
     static void setApplicationInputEnabled(bool enabled);
@@ -101,7 +106,7 @@ public:
 protected:
     /// The back key leads to onBtnBackClick; other keys are ignored.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    /// Extra fields of this page's {"type":"page"} trace line.
+    /// Extra fields of describe(), and so of this page's {"type":"page"} trace line.
     virtual void describeForTrace(nlohmann::json& fields) const {}
 
 private:

@@ -285,10 +285,19 @@ void CleanPageLayer::describeForTrace(nlohmann::json& fields) const
         prize = traceRect(getNodeToWorldTransform().apply(
             engine::Rect2(middle.x - size.width / 2.f, middle.y - size.height / 2.f, size.width, size.height)));
     }
+    // Which pieces still carry the stain of the tool in use (none while no tool is).
+    const int tool = getCurrentToolTag();
+    nlohmann::json stained = nlohmann::json::array();
+    for (std::size_t i = 0; i < pieces_.size(); ++i) stained.push_back(tool != 0 && getStain(i, tool) != nullptr);
+    const bool prizeShown = prizeButton_ && piecesRemaining_ == 0 && prizeButton_->getScale() > 0.f &&
+                            prizeButton_->getNumberOfRunningActions() == 0;
     fields["layout"] = {{"site", GameManager::sharedInstance().getKey()},
                         {"pieces", std::move(pieces)},
                         {"tools", std::move(tools)},
-                        {"prize", std::move(prize)}};
+                        {"prize", std::move(prize)},
+                        {"tool", tool},
+                        {"stained", std::move(stained)},
+                        {"prizeShown", prizeShown}};
 }
 
 }  // namespace dunedig

@@ -114,7 +114,9 @@ public:
 
 protected:
     /// The site key and the boxes a player aims at: the pieces, the three icons at their
-    /// places, and the prize button where it appears.
+    /// places, and the prize button where it appears; the tag of the tool in use ("tool",
+    /// 0 for none), which pieces still carry its stain ("stained"), and "prizeShown" once
+    /// the prize has grown.
     void describeForTrace(nlohmann::json& fields) const override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;

@@ -219,7 +219,8 @@ void DigPageLayer::describeForTrace(nlohmann::json& fields) const
 {
     nlohmann::json trenches = nlohmann::json::array();
     for (const CunettaObj* trench : allTrenches_) {
-        trenches.push_back({{"rect", traceRect(*trench->getTerra())}, {"find", !trench->getEmpty()}});
+        const bool dug = std::find(trenches_.begin(), trenches_.end(), trench) == trenches_.end();
+        trenches.push_back({{"rect", traceRect(*trench->getTerra())}, {"find", !trench->getEmpty()}, {"dug", dug}});
     }
     nlohmann::json prize = nullptr;
     if (prizeButton_) {
@@ -229,8 +230,11 @@ void DigPageLayer::describeForTrace(nlohmann::json& fields) const
         prize = traceRect(engine::Rect2(centre.x - size.width / 2.f, centre.y - size.height / 2.f, size.width,
                                         size.height));
     }
+    // Grown to its size and still: the next tap on it leads on.
+    const bool prizeShown = prizeButton_ && findsRemaining_ == 0 && prizeButton_->getScale() > 0.f &&
+                            prizeButton_->getNumberOfRunningActions() == 0;
     fields["layout"] = {{"site", GameManager::sharedInstance().getKey()}, {"trenches", std::move(trenches)},
-                        {"prize", std::move(prize)}};
+                        {"prize", std::move(prize)}, {"prizeShown", prizeShown}};
 }
 
 // --- leaving -------------------------------------------------------------------------------

@@ -130,7 +130,7 @@ protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// The back key opens the pause panel.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    /// {"layout": {"site", "trenches": [{"rect", "find"}], "prize"}}.
+    /// {"layout": {"site", "trenches": [{"rect", "find", "dug"}], "prize", "prizeShown"}}.
     void describeForTrace(nlohmann::json& fields) const override;
 
 private:

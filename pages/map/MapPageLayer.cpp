@@ -16,6 +16,7 @@
 #include "framework/localization/LocalizedSuffix.h"
 #include "framework/services/Analytics.h"
 #include "framework/services/Promotion.h"
+#include "framework/services/TraceLayout.h"
 #include "framework/settings/SettingKeys.h"
 #include "framework/touch/VORLA_TouchObject.h"
 #include "framework/widgets/VORLA_Button.h"
@@ -110,6 +111,20 @@ void MapPageLayer::describeForTrace(nlohmann::json& fields) const
         if (site.getFound()) finds.push_back(site.getKey());
     }
     fields["findsShown"] = std::move(finds);
+
+    // Each trench where it is drawn now: the view moves, so a player reads it when it aims.
+    nlohmann::json trenches = nlohmann::json::array();
+    for (const VORLA_TouchObject* trench : trenches_) {
+        const auto site = std::find_if(sites_.begin(), sites_.end(),
+                                       [trench](const MapPositionObj& s) { return s.getKey() == trench->getTag(); });
+        trenches.push_back({{"site", trench->getTag()},
+                            {"rect", traceRect(*trench)},
+                            {"open", !trench->getLocked()},
+                            {"found", site != sites_.end() && site->getFound()}});
+    }
+    fields["layout"] = {{"trenches", std::move(trenches)},
+                        {"pawn", pawn_ ? traceRect(*pawn_) : nlohmann::json(nullptr)},
+                        {"back", backButton_ ? traceRect(*backButton_) : nlohmann::json(nullptr)}};
 }
 
 void MapPageLayer::startMusic()

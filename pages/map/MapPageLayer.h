@@ -111,7 +111,8 @@ public:
     bool isSingleTouchCandidate() const { return singleTouchCandidate_; }
 
 protected:
-    /// The pawn's position and site and the sites shown with their find in colour.
+    /// The pawn's position and site, the sites shown with their find in colour, and
+    /// {"layout": {"trenches": [{"site", "rect", "open", "found"}], "pawn", "back"}}.
     void describeForTrace(nlohmann::json& fields) const override;
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;

@@ -21,6 +21,7 @@
 #include "framework/localization/VORLA_LocalizedString.h"
 #include "framework/services/Analytics.h"
 #include "framework/services/Promotion.h"
+#include "framework/services/TraceLayout.h"
 #include "framework/touch/VORLA_TouchObject.h"
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_KidsControlButton2.h"
@@ -216,6 +217,17 @@ void GameSelectorPageLayer::puzzlesButtonClick(Ref*)
 }
 
 void GameSelectorPageLayer::runMapScene() { runScene(SCENE_MAP, true, TRANSITION_CURTAINS); }
+
+void GameSelectorPageLayer::describeForTrace(nlohmann::json& fields) const
+{
+    auto box = [](const engine::Node* node) { return node ? traceRect(*node) : nlohmann::json(nullptr); };
+    nlohmann::json quitBox = nullptr;
+    if (VORLA_MessageBox* exit = getExitBox()) quitBox = {{"yes", box(exit->getYesButton())}, {"no", box(exit->getNoButton())}};
+    fields["layout"] = {{"obelisk", box(obelisk_)},
+                        {"camel", box(camel_)},
+                        {"parents", box(parentsButton_)},
+                        {"quitBox", std::move(quitBox)}};
+}
 
 // --- archaeologist ------------------------------------------------------------------------
 

@@ -94,6 +94,8 @@ public:
     bool getCamelBusy() const { return camelBusy_; }
 
 protected:
+    /// {"layout": {"obelisk", "camel", "parents", "quitBox": {"yes", "no"} while it shows}}.
+    void describeForTrace(nlohmann::json& fields) const override;
     /// The back key asks whether to quit; other keys are ignored.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 

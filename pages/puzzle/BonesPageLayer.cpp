@@ -415,7 +415,15 @@ nlohmann::json BonesPageLayer::layoutForTrace() const
             }
         }
     }
+    // The notebook's close button once the notebook has slid in and stands still.
+    nlohmann::json notebook = nullptr;
+    if (notebook_ && !notebook_->isMoving() && !notebook_->isClosing() && notebook_->getCloseButton()) {
+        notebook = {{"close", traceRect(*notebook_->getCloseButton())}};
+    }
     return {{"site", GameManager::sharedInstance().getKey()},
+            {"washing", spongeMode_},
+            {"clean", clean_},
+            {"notebook", std::move(notebook)},
             {"icons", std::move(icons)},
             {"targets", std::move(targets)},
             {"outline", traceRect(outlineRect())},

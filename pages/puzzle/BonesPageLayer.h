@@ -132,9 +132,11 @@ public:
     engine::Rect2 spongeIconRect() const;
     /// Where the info button rests once the notebook was first closed, in window pixels.
     engine::Rect2 infoRestingRect() const;
-    /// {"site", "icons", "targets", "outline", "sponge", "info", "back"}: rectangles as
-    /// [x, y, w, h] in window pixels, y up; a target is the window point where the finger
-    /// holding that piece makes it snap.
+    /// {"site", "washing", "clean", "notebook", "icons", "targets", "outline", "sponge", "info",
+    /// "back", "strip"}: rectangles as [x, y, w, h] in window pixels, y up; a target is the
+    /// window point where the finger holding that piece makes it snap; "washing" once the
+    /// sponge is out, "clean" once the find is washed, and "notebook" {"close"} while the
+    /// notebook stands open (null otherwise).
     nlohmann::json layoutForTrace() const;
 
     /// Writes a layout line when the strip came to rest after a scroll.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -31,6 +33,16 @@ TEST(TraceLayout, RectangleInWindowPixelsThroughTheParents)
     EXPECT_NEAR(turned.size.height, 80.f, 1e-3f);
     // No director drains the pool here.
     engine::AutoreleasePool::instance().drain();
+}
+
+TEST(TraceLayout, BoxesReadBackAsRectanglesAndAnythingElseAsNone)
+{
+    const engine::Rect2 box(80.f, 50.f, 80.f, 40.f);
+    EXPECT_EQ(dunedig::rectFromTrace(dunedig::traceRect(box)), box);
+    for (const char* text : {"null", "[1, 2, 3]", "[1, 2, 3, \"4\"]", "{\"x\": 1}", "[1, 2, 3, 4, 5]"}) {
+        EXPECT_FALSE(dunedig::rectFromTrace(nlohmann::json::parse(text))) << text;
+    }
+    EXPECT_FALSE(dunedig::rectFromTrace(nlohmann::json::array({1.0, 2.0, 3.0, std::nan("")})));
 }
 
 }  // namespace

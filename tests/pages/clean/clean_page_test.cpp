@@ -108,6 +108,9 @@ TEST_F(CleanPageTest, TheLastCompressorStainSoundsTheEndOfTheToolTheGlitterAndTh
     upToTheCompressor();
     const std::vector<Point2> pieces = pieceCentres();
     const nlohmann::json promised = traced("page").back()["layout"]["prize"];
+    auto layout = [&] { return page->describe()["layout"]; };
+    EXPECT_EQ(layout()["tool"], kCleanCompressor);
+    EXPECT_EQ(layout()["stained"], nlohmann::json::array({true, true}));
 
     game().touchDown(0, pieces[0]);
     int strokes = 1;
@@ -119,6 +122,7 @@ TEST_F(CleanPageTest, TheLastCompressorStainSoundsTheEndOfTheToolTheGlitterAndTh
     }
     ASSERT_EQ(page->getPiecesRemaining(), 0);
     EXPECT_EQ(strokes, 12);
+    EXPECT_EQ(layout()["stained"], nlohmann::json::array({false, false}));
     const std::vector<std::string> sounds = played();
     ASSERT_EQ(sounds.size(), 5u) << "all in the frame of the last stroke";
     EXPECT_EQ(sounds[0].rfind("compressore", 0), 0u) << "the stroke's own sound";
@@ -137,8 +141,10 @@ TEST_F(CleanPageTest, TheLastCompressorStainSoundsTheEndOfTheToolTheGlitterAndTh
     game().step(0.1);
     EXPECT_EQ(playCount("boing.mp3"), 1);
     EXPECT_GT(prize->getScale(), 0.f);
+    EXPECT_EQ(layout()["prizeShown"], false) << "still growing";
     game().step(1.0);
     EXPECT_FLOAT_EQ(prize->getScale(), page->getWinScale());
+    EXPECT_EQ(layout()["prizeShown"], true);
     EXPECT_TRUE(near(dunedig::windowRect(*prize), rectOf(promised))) << "where the page line said";
     EXPECT_EQ(page->getBackButton()->getOpacity(), 0) << "the arrows are gone";
     game().tap(centreOf(page->getBackButton()));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -227,6 +228,12 @@ TEST_F(DiggingTest, ThreeFindsFillTheBarInThirdsAndThePrizeComesAfterTheLastIsCa
     game().touchDown(0, moundOf(empties[0]));
     game().touchUp(0);
     ASSERT_TRUE(empties[0]->getLocked());
+    auto layoutOf = [&](const CunettaObj* trench) {
+        const auto& all = page->getAllTrenches();
+        return page->describe()["layout"]["trenches"][std::find(all.begin(), all.end(), trench) - all.begin()];
+    };
+    EXPECT_EQ(layoutOf(empties[0])["dug"], true);
+    EXPECT_EQ(layoutOf(finds[0])["dug"], false);
     EXPECT_FLOAT_EQ(page->getProgress(), 0.f);
     EXPECT_EQ(page->getGhostCountdown(), DigPageLayer::kHintTicks) << "digging an empty trench still resets the hint";
 
@@ -261,6 +268,8 @@ TEST_F(DiggingTest, ThreeFindsFillTheBarInThirdsAndThePrizeComesAfterTheLastIsCa
     EXPECT_NEAR(applause[0].time - lastDigAt, 4.9, 0.04) << "caught 4.9 s after it was uncovered";
     EXPECT_EQ(page->getFindsRemaining(), 0);
     EXPECT_FLOAT_EQ(page->getPrizeButton()->getScale(), 0.f);
+    EXPECT_EQ(layoutOf(finds[2])["dug"], true);
+    EXPECT_EQ(page->describe()["layout"]["prizeShown"], false);
 
     game().step(1.9);
     EXPECT_EQ(playCount("/boing.mp3"), 0);
@@ -270,8 +279,10 @@ TEST_F(DiggingTest, ThreeFindsFillTheBarInThirdsAndThePrizeComesAfterTheLastIsCa
     ASSERT_EQ(boing.size(), 1u);
     EXPECT_NEAR(boing[0].time - applause[0].time, 2.0, 0.04);
     EXPECT_GT(page->getPrizeButton()->getScale(), 0.f);
+    EXPECT_EQ(page->describe()["layout"]["prizeShown"], false) << "still growing";
     game().step(1.0);
     EXPECT_NEAR(page->getPrizeButton()->getScale(), page->getWinScale(), 1e-3f);
+    EXPECT_EQ(page->describe()["layout"]["prizeShown"], true);
     EXPECT_EQ(page->getPickaxe()->getOpacity(), 0);
     EXPECT_EQ(page->getBackButton()->getOpacity(), 0);
 

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "framework/services/TraceLayout.h"
+
 #include "tests/pages/map/MapFixture.h"
 
 namespace {
@@ -116,6 +120,36 @@ TEST_F(MapTrenchTest, TheSmallArchaeologistOpensThePawnsSiteAndOtherFindPictures
     EXPECT_EQ(map->getSceneToRun(), dunedig::SCENE_TERRENO);
     EXPECT_EQ(dunedig::GameManager::sharedInstance().getKey(), 3);
     EXPECT_EQ(dunedig::GameManager::sharedInstance().getNextPosPedina(), 3);
+}
+
+TEST_F(MapTrenchTest, TheDescriptionGivesEveryTrenchWhereItIsDrawnNowAndItsState)
+{
+    progressed(2);
+    MapPageLayer* map = readyMap();
+    ASSERT_NE(map, nullptr);
+    // Dragged a little, so the boxes must follow the view rather than the page's start.
+    harness->drag({600.f, 400.f}, {560.f, 380.f}, 0.3);
+    harness->step(3.0);
+    const nlohmann::json layout = map->describe()["layout"];
+    ASSERT_EQ(layout["trenches"].size(), 14u);
+    for (int order = 0; order < 14; ++order) {
+        SCOPED_TRACE(order);
+        const nlohmann::json& trench = layout["trenches"][order];
+        EXPECT_EQ(trench["site"], order + 1);
+        EXPECT_EQ(trench["found"], order < 2);
+        EXPECT_EQ(trench["open"], order <= 2);
+        const auto rect = dunedig::rectFromTrace(trench["rect"]);
+        ASSERT_TRUE(rect);
+        const Point2 drawn = onScreen(map, trenchOfKey(map, order + 1));
+        EXPECT_NEAR(rect->getMidX(), drawn.x, 0.5f);
+        EXPECT_NEAR(rect->getMidY(), drawn.y, 0.5f);
+    }
+    EXPECT_TRUE(dunedig::rectFromTrace(layout["pawn"]));
+    EXPECT_TRUE(dunedig::rectFromTrace(layout["back"]));
+
+    const auto pawnSite = dunedig::rectFromTrace(layout["trenches"][2]["rect"]);
+    harness->tap({pawnSite->getMidX(), pawnSite->getMidY()});
+    EXPECT_EQ(map->getSceneToRun(), dunedig::SCENE_TERRENO);
 }
 
 TEST_F(MapTrenchTest, ASecondFingerCancelsTheTap)

@@ -12,6 +12,7 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Sprite.h"
+#include "framework/services/TraceLayout.h"
 #include "framework/touch/VORLA_TouchObject.h"
 #include "framework/widgets/VORLA_Button.h"
 #include "framework/widgets/VORLA_KidsControlButton2.h"
@@ -202,6 +203,28 @@ TEST_F(MenuFixture, ConfirmingTheQuitBoxEndsTheProgram)
     ASSERT_NE(page->getExitBox(), nullptr);
     tapNode(page->getExitBox()->getYesButton());
     EXPECT_TRUE(game().director().isEndRequested());
+}
+
+TEST_F(MenuFixture, DescriptionAimsAtTheObeliskAndAtTheQuitBoxWhileItShows)
+{
+    GameSelectorPageLayer* page = openMenu();
+    ASSERT_NE(page, nullptr);
+    auto middleOf = [&](const char* key, const char* inner = nullptr) {
+        nlohmann::json box = page->describe()["layout"][key];
+        auto rect = dunedig::rectFromTrace(inner ? box[inner] : box);
+        EXPECT_TRUE(rect) << key << ": " << box;
+        return rect ? Point2(rect->getMidX(), rect->getMidY()) : Point2();
+    };
+    EXPECT_TRUE(page->describe()["layout"]["quitBox"].is_null());
+    game().key(KeyCode::KEY_BACK);
+    game().step(1.2);
+    game().tap(middleOf("quitBox", "no"));
+    game().step(0.5);
+    EXPECT_EQ(page->getExitBox(), nullptr);
+    EXPECT_TRUE(page->describe()["layout"]["quitBox"].is_null());
+
+    game().tap(middleOf("obelisk"));
+    EXPECT_EQ(playCount("Obelisco.mp3"), 1);
 }
 
 TEST_F(MenuFixture, ProgramEndsWithStatusZeroWhenTheQuitIsConfirmed)

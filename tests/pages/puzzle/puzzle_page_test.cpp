@@ -11,6 +11,7 @@
 #include "game/PawnPosition.h"
 #include "pages/puzzle/InfoDinoPanel.h"
 #include "tests/pages/puzzle/BonesFixture.h"
+#include "framework/services/TraceLayout.h"
 #include "tests/support/LiveCounts.h"
 
 namespace {
@@ -161,8 +162,11 @@ TEST_F(PuzzlePageTest, ThePageRecordsTheFindTheFirstTimeAndMovesThePawnOn)
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_NE(openPuzzle(1, c.found, c.pawn), nullptr);
         const std::string before = progressFile();
+        EXPECT_EQ(bones->layoutForTrace()["washing"], false);
         placeAll();
         ASSERT_TRUE(bones->isSpongeMode());
+        EXPECT_EQ(bones->layoutForTrace()["washing"], true);
+        EXPECT_EQ(bones->layoutForTrace()["clean"], false);
         EXPECT_GT(bones->getInitialDirtCells(), 0);
         wash();
         harness->step(1.1);
@@ -246,15 +250,21 @@ TEST_F(PuzzlePageTest, TheNotebookOpensAfterTheCelebrationAndTheInfoButtonBrings
     InfoDinoPanel* notebook = notebookOnPage();
     ASSERT_NE(notebook, nullptr);
     EXPECT_NE(notebook->getText()->getString().find("golden masks"), std::string::npos);
+    EXPECT_EQ(bones->layoutForTrace()["clean"], true);
+    harness->step(1.5);
+    const auto close = dunedig::rectFromTrace(bones->layoutForTrace()["notebook"]["close"]);
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(close->containsPoint(centreOf(notebook->getCloseButton())));
 
     // The info button pressed while the notebook is open only moves the button.
     bones->infoButtonPressed(nullptr);
     harness->step(0.5);
     EXPECT_EQ(notebookOnPage(), notebook);
 
-    harness->tap(centreOf(notebook->getCloseButton()));
+    harness->tap({close->getMidX(), close->getMidY()});
     harness->step(2.5);
     EXPECT_EQ(notebookOnPage(), nullptr);
+    EXPECT_TRUE(bones->layoutForTrace()["notebook"].is_null());
     VORLA_Button* info = bones->getInfoButton();
     const Rect2 resting = bones->infoRestingRect();
     EXPECT_NEAR(info->getPositionX(), resting.getMidX(), 0.5f) << "the info button sits in the lower right corner";
