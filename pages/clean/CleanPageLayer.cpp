@@ -288,7 +288,10 @@ void CleanPageLayer::describeForTrace(nlohmann::json& fields) const
     // Which pieces still carry the stain of the tool in use (none while no tool is).
     const int tool = getCurrentToolTag();
     nlohmann::json stained = nlohmann::json::array();
-    for (std::size_t i = 0; i < pieces_.size(); ++i) stained.push_back(tool != 0 && getStain(i, tool) != nullptr);
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const engine::Sprite* stain = tool != 0 ? getStain(i, tool) : nullptr;
+        stained.push_back(stain && stain->getOpacity() > 0);
+    }
     const bool prizeShown = prizeButton_ && piecesRemaining_ == 0 && prizeButton_->getScale() > 0.f &&
                             prizeButton_->getNumberOfRunningActions() == 0;
     fields["layout"] = {{"site", GameManager::sharedInstance().getKey()},

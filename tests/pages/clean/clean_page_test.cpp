@@ -66,6 +66,19 @@ TEST_F(CleanPageTest, ThePageLineCarriesTheSiteThePiecesTheToolsAndWhereThePrize
         EXPECT_FLOAT_EQ(tool.getMidY(), brush.getMidY()) << "icons rest in one row: tool " << i + 1;
         EXPECT_GT(tool.getMidX(), rectOf(layout["tools"][i - 1]).getMidX());
     }
+    EXPECT_EQ(layout["tool"], kCleanBrush);
+    EXPECT_EQ(layout["stained"], nlohmann::json(std::vector<bool>(6, true)));
+    // The brush's stain rubbed off the first piece alone.
+    const Point2 first = middleOf(rectOf(layout["pieces"][0]));
+    game().touchDown(0, first);
+    while (page->getStain(0, kCleanBrush)->getOpacity() > 0) {
+        game().step(kStrokeGap);
+        strokeAt(0, first);
+    }
+    std::vector<bool> stained(6, true);
+    stained[0] = false;
+    EXPECT_EQ(page->describe()["layout"]["stained"], nlohmann::json(stained));
+    game().touchUp(0);
     const Rect2 prize = rectOf(layout["prize"]);
     EXPECT_FLOAT_EQ(prize.getMidX(), 512.f);
     EXPECT_FLOAT_EQ(prize.getMidY(), 384.f);
