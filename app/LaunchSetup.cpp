@@ -74,6 +74,10 @@ LaunchSetupResult checkLaunch(const std::vector<std::string>& args)
     auto parsed = engine::parseLaunchOptions(args);
     if (!parsed.options) return fail(parsed.error);
     Launch launch{*parsed.options, {}};
+    // A headless run is repeatable by default; a window run varies unless --seed is given.
+    launch.seed = launch.options.seed ? *launch.options.seed
+                  : launch.options.headless ? 1u
+                                            : static_cast<uint64_t>(engine::Clock::monotonicSeconds() * 1e6);
     const engine::LaunchOptions& o = launch.options;
     if (o.showHelp) return {std::nullopt, 0, engine::launchUsage()};
     if (o.showVersion) return {std::nullopt, 0, engine::launchVersion()};
@@ -152,10 +156,8 @@ bool applyLaunch(const Launch& launch, std::string& message)
     } else {
         engine::Clock::instance().useReal();
     }
-    // A headless run is repeatable by default; a window run varies unless --seed is given.
-    uint64_t seed = o.seed ? *o.seed : (o.headless ? 1u : static_cast<uint64_t>(engine::Clock::monotonicSeconds() * 1e6));
-    engine::Random::seedArc4(seed);
-    engine::Random::srand(static_cast<unsigned>(seed));
+    engine::Random::seedArc4(launch.seed);
+    engine::Random::srand(static_cast<unsigned>(launch.seed));
 
     auto& platform = engine::PlatformInfo::getInstance();
     if (!o.language.empty()) platform.setLanguageCode(o.language);

@@ -15,6 +15,8 @@ namespace dunedig {
 struct Launch {
     engine::LaunchOptions options;
     engine::InputScript script;
+    /// The seed of the run: --seed, else 1 headless (repeatable) and the clock in a window.
+    uint64_t seed = 1;
 };
 
 struct LaunchSetupResult {
