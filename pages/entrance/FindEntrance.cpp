@@ -90,10 +90,13 @@ void FindEntrance::onEnter()
 
 void FindEntrance::describeForTrace(nlohmann::json& fields) const
 {
+    nlohmann::json cover = nlohmann::json::array();
+    for (const engine::Rect2& box : holeCovers()) cover.push_back(traceRect(box));
     fields["layout"] = {
         {"site", GameManager::sharedInstance().getKey()},
         {"hole", hole_ ? traceRect(*hole_) : nlohmann::json(nullptr)},
         {"blocks", blocks_.size()},
+        {"cover", std::move(cover)},
     };
 }
 
@@ -335,14 +338,40 @@ void FindEntrance::showPicconeGhost()
     hint_.show(block->screenPoint());
 }
 
+engine::Rect2 FindEntrance::holeCore() const
+{
+    const engine::Rect2 holeBox = hole_->getBoundingBox();
+    const engine::Size2 core{holeBox.size.width / 2.f, holeBox.size.height / 2.f};
+    const engine::Point2 holeAt = hole_->getPosition();
+    return {holeAt.x - core.width / 2.f, holeAt.y - core.height / 2.f, core.width, core.height};
+}
+
+std::optional<engine::Rect2> FindEntrance::coverBox(const BloccoPietraObj& block) const
+{
+    const VORLA_TouchObject* sprite = block.getSprite();
+    if (!sprite) return std::nullopt;
+    const float s = block.getCorpo() ? block.getRubeWorldScale() : 1.f;
+    const engine::Size2 size = sprite->getBoundingBox().size * s;
+    const engine::Point2 centre = block.screenPoint();
+    return engine::Rect2{centre.x - size.width / 2.f, centre.y - size.height / 2.f, size.width, size.height};
+}
+
+std::vector<engine::Rect2> FindEntrance::holeCovers() const
+{
+    std::vector<engine::Rect2> covers;
+    if (!hole_) return covers;
+    const engine::Rect2 core = holeCore();
+    for (const BloccoPietraObj* block : blocks_) {
+        const std::optional<engine::Rect2> box = coverBox(*block);
+        if (box && box->intersectsRect(core)) covers.push_back(*box);
+    }
+    return covers;
+}
+
 bool FindEntrance::isBucoFree() const
 {
     if (blocks_.empty()) return true;
     if (!hole_) return false;
-    const engine::Rect2 holeBox = hole_->getBoundingBox();
-    const engine::Size2 core{holeBox.size.width / 2.f, holeBox.size.height / 2.f};
-    const engine::Point2 holeAt = hole_->getPosition();
-    const engine::Rect2 holeCore{holeAt.x - core.width / 2.f, holeAt.y - core.height / 2.f, core.width, core.height};
     for (const BloccoPietraObj* block : blocks_) {
         const b2Body* body = block->getCorpo();
         // A brick in flight stays in the test: only rising or turning counts as moving.
@@ -350,15 +379,8 @@ bool FindEntrance::isBucoFree() const
             (body->GetLinearVelocity().y > kMovingSpeed || body->GetAngularVelocity() > kMovingSpeed)) {
             return false;
         }
-        const float s = body ? block->getRubeWorldScale() : 1.f;
-        const VORLA_TouchObject* sprite = block->getSprite();
-        if (!sprite) continue;
-        const engine::Size2 size = sprite->getBoundingBox().size * s;
-        const engine::Point2 centre = block->screenPoint();
-        const engine::Rect2 box{centre.x - size.width / 2.f, centre.y - size.height / 2.f, size.width, size.height};
-        if (box.intersectsRect(holeCore)) return false;
     }
-    return true;
+    return holeCovers().empty();
 }
 
 void FindEntrance::countTickUpdate(float dt)

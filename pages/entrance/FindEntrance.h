@@ -11,6 +11,7 @@
 // scenery: background, blocks (addBlock), hole and arrow (placeHole), pebbles. The
 // blocks, pebbles, hole and arrow are nodes of the page; the lists hold pointers to them.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,9 @@ public:
     /// True when no standing block covers the core of the hole (its middle half each way)
     /// and no brick still rises or turns.
     bool isBucoFree() const;
+    /// The boxes of the standing blocks that cover the core of the hole, in page pixels, as
+    /// the hole check measures them (a block's box may reach past its drawn edge).
+    std::vector<engine::Rect2> holeCovers() const;
     /// Offers the hole: applause, the arrow blinking, hole and arrow tappable.
     void enableBuco();
     void launchSassettiSmall(engine::Point2 point);
@@ -148,7 +152,8 @@ protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// The back key opens the pause panel.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    /// "layout": the site key, the hole's window rectangle and the number of standing blocks.
+    /// "layout": the site key, the hole's window rectangle, the number of standing blocks and
+    /// the boxes of those that cover the hole ("cover", see holeCovers).
     void describeForTrace(nlohmann::json& fields) const override;
 
     // --- for the pages ------------------------------------------------------------------
@@ -176,6 +181,11 @@ protected:
     static void reportDataProblem(const std::string& file, const std::string& problem);
 
 private:
+    /// The middle half each way of the hole's box, in page pixels; the hole must exist.
+    engine::Rect2 holeCore() const;
+    /// The box the hole check gives `block`: its picture's size (times the physics scale of a
+    /// brick) around its place on screen; empty without a picture.
+    std::optional<engine::Rect2> coverBox(const BloccoPietraObj& block) const;
     void win();
     void playHitSound();
     void launchPebbles(const std::vector<engine::Sprite*>& pebbles, engine::Point2 point, float delay, float baseSeconds);

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/particles/ParticleSystem.h"
+#include "framework/services/TraceLayout.h"
 #include "framework/widgets/PausePanel.h"
 #include "framework/widgets/VORLA_ButtonDoubleConfirm.h"
 #include "framework/widgets/VORLA_PauseBox.h"
@@ -281,6 +282,31 @@ TEST_F(EntranceTapsTest, AnUncoveredHoleIsFoundOnTheSecondTickAndOfferedASecondL
     game().step(2.2);
     ASSERT_NE(runningPage(), nullptr);
     EXPECT_EQ(runningPage()->getPageClassName(), "DigPageLayer");
+}
+
+TEST_F(EntranceTapsTest, TappingTheBlocksTheDescriptionSaysCoverTheHoleWinsEveryPage)
+{
+    for (dunedig::SceneTypes type : {dunedig::SCENE_TERRENO, dunedig::SCENE_MONTAGNA, dunedig::SCENE_PIRAMIDE,
+                                     dunedig::SCENE_SFINGE}) {
+        SCOPED_TRACE(type);
+        FindEntrance* page = open(type);
+        ASSERT_NE(page, nullptr);
+        int taps = 0;
+        for (; taps < 300 && !page->isWon(); ++taps) {
+            const nlohmann::json cover = page->describe()["layout"]["cover"];
+            ASSERT_TRUE(cover.is_array());
+            EXPECT_EQ(cover.size(), page->holeCovers().size());
+            if (cover.empty()) {
+                game().step(0.5);  // bricks settling, or the check's second tick
+                continue;
+            }
+            const auto box = dunedig::rectFromTrace(cover[0]);
+            ASSERT_TRUE(box);
+            tapAndWait({box->getMidX(), box->getMidY()});
+        }
+        EXPECT_TRUE(page->isWon()) << "after " << taps << " taps";
+        EXPECT_TRUE(page->holeCovers().empty());
+    }
 }
 
 TEST_F(EntranceTapsTest, TheHintComesAfterIdleTicksAndAHitPutsItOff)
