@@ -28,6 +28,8 @@ void PackCopy::put(const std::string& relativePath, const std::string& bytes) co
     std::ofstream(target, std::ios::binary) << bytes;
 }
 
+void PackCopy::remove(const std::string& relativePath) const { fs::remove(dir_.path() / relativePath); }
+
 std::string PackCopy::headOf(const std::string& relativePath, std::size_t bytes)
 {
     std::ifstream in(fs::path(DUNEDIG_ASSETS_DIR) / relativePath, std::ios::binary);

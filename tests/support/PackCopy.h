@@ -17,6 +17,8 @@ public:
     /// Replaces the file at `relativePath` in the copy (e.g. "fonts/Trebuchet MS.ttf") by
     /// `bytes`; the real pack keeps its own.
     void put(const std::string& relativePath, const std::string& bytes) const;
+    /// Takes the file at `relativePath` out of the copy.
+    void remove(const std::string& relativePath) const;
     /// The first `bytes` bytes of the pack's own file at `relativePath`.
     static std::string headOf(const std::string& relativePath, std::size_t bytes);
 

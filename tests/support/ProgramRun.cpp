@@ -15,7 +15,13 @@ ProgramResult runProgram(const std::vector<std::string>& args, int timeoutSecond
 {
     ProgramResult result;
     int errPipe[2];
+    int outPipe[2];
     if (pipe(errPipe) != 0) return result;
+    if (pipe(outPipe) != 0) {
+        close(errPipe[0]);
+        close(errPipe[1]);
+        return result;
+    }
     const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid == 0) {
@@ -23,9 +29,9 @@ ProgramResult runProgram(const std::vector<std::string>& args, int timeoutSecond
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
         dup2(errPipe[1], STDERR_FILENO);
-        int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0) dup2(devnull, STDOUT_FILENO);
+        dup2(outPipe[1], STDOUT_FILENO);
         close(errPipe[0]);
+        close(outPipe[0]);
         std::vector<char*> argv;
         std::string program = DUNEDIG_PROGRAM;
         argv.push_back(program.data());
@@ -36,31 +42,41 @@ ProgramResult runProgram(const std::vector<std::string>& args, int timeoutSecond
         _exit(127);
     }
     close(errPipe[1]);
+    close(outPipe[1]);
     if (pid < 0) {
         close(errPipe[0]);
+        close(outPipe[0]);
         return result;
     }
     fcntl(errPipe[0], F_SETFL, O_NONBLOCK);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    for (;;) {
+    fcntl(outPipe[0], F_SETFL, O_NONBLOCK);
+    auto drain = [&] {
         char buffer[4096];
         ssize_t n;
         while ((n = read(errPipe[0], buffer, sizeof buffer)) > 0) result.stderrText.append(buffer, static_cast<size_t>(n));
+        while ((n = read(outPipe[0], buffer, sizeof buffer)) > 0) result.stdoutText.append(buffer, static_cast<size_t>(n));
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    bool exited = false;
+    for (;;) {
+        drain();
         pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
+        if (done == pid) {
+            exited = true;
+            break;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            close(errPipe[0]);
-            return result;
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(errPipe[0], buffer, sizeof buffer)) > 0) result.stderrText.append(buffer, static_cast<size_t>(n));
+    drain();
     close(errPipe[0]);
+    close(outPipe[0]);
+    if (!exited) return result;
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     return result;
 }

@@ -9,10 +9,11 @@ namespace testsupport {
 struct ProgramResult {
     int exitStatus = -1;  // -1 when it did not exit normally
     std::string stderrText;
+    std::string stdoutText;
 };
 
 /// Runs DUNEDIG_PROGRAM with `args`, waits for it (at most `timeoutSeconds`) and
-/// collects its standard error.
+/// collects its standard error and output.
 ProgramResult runProgram(const std::vector<std::string>& args, int timeoutSeconds = 120);
 
 }  // namespace testsupport
