@@ -36,9 +36,9 @@ void AutoPlayer::afterFrame(double now)
     lastTime_ = now;
     hand_.play(now);
     if (watch_.look(now)) newPage(now);
-    if (now - watch_.since() > kPageBudgetSeconds) {
+    if (now - watch_.since() > settings_.pageBudget) {
         const std::string page = watch_.page() ? watch_.name() : std::string("the game");
-        finish(now, page + " did not lead on within " + seconds(kPageBudgetSeconds) + " of game time: waiting for " +
+        finish(now, page + " did not lead on within " + seconds(settings_.pageBudget) + " of game time: waiting for " +
                         waitingFor_);
         return;
     }
@@ -139,7 +139,7 @@ std::string AutoPlayer::summary() const
     std::string line = "autoplay: " + std::to_string(found_.size()) + " of " + std::to_string(totalSites_) +
                        " sites found (" + std::to_string(here) + " in this run) in " +
                        seconds(done_ ? endTime_ : lastTime_) + " of game time with " + std::to_string(taps()) + " taps";
-    if (!done_) line += "; stopped before the end";
+    if (!done_) line += "; stopped before the end, on " + (watch_.page() ? watch_.name() : "no page") + " waiting for " + waitingFor_;
     if (!failure_.empty()) line += "; held up: " + failure_;
     return line;
 }

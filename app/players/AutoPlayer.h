@@ -31,6 +31,7 @@ public:
         engine::Size2 window;
         std::optional<int> sites;  // stop once this many sites are found in this run
         std::string shotsDir;      // a picture of every page it passes; empty for none
+        double pageBudget = kPageBudgetSeconds;
     };
 
     explicit AutoPlayer(Settings settings);

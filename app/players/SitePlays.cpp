@@ -22,20 +22,32 @@ void tapEvery(TouchPlan& hand, engine::Point2 at, double period)
     hand.wait(period - TouchPlan::kTapSeconds);
 }
 
-// Taps in turn the middle, the corners and the edge middles of the hole's core (its middle
-// half each way, where the page looks for covering stones) until the entrance leads on.
+// Breaks the blocks the page says cover the hole, one tap every swing; once none does,
+// taps the hole itself until the entrance leads on. A page that tells no covers gets its
+// hole's core tapped all over: its middle, corners and edge middles in turn.
 class EntrancePlay : public PagePlay {
 public:
     std::string next(const PlayTurn& turn) override
     {
-        const auto hole = boxOf(turn.page.value("layout", nlohmann::json::object()), "hole");
+        const nlohmann::json layout = turn.page.value("layout", nlohmann::json::object());
+        const auto hole = boxOf(layout, "hole");
         if (!hole) return "the entrance's hole";
+        const nlohmann::json cover = layout.value("cover", nlohmann::json());
+        ++taps_;
+        if (cover.is_array() && !cover.empty()) {
+            const auto block = boxFrom(cover[taps_ % cover.size()]);
+            tapEvery(turn.hand, block ? middleOf(*block) : middleOf(*hole), kPickaxeSeconds);
+            return "the blocks over the hole to break (" + std::to_string(cover.size()) + " left)";
+        }
+        if (cover.is_array()) {
+            tapEvery(turn.hand, middleOf(*hole), kPickaxeSeconds);
+            return "the entrance to open";
+        }
         const float dx = hole->size.width / 4.f - 1.f;
         const float dy = hole->size.height / 4.f - 1.f;
         static constexpr float kAround[9][2] = {{0, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
         const float* step = kAround[taps_ % 9];
         tapEvery(turn.hand, {hole->getMidX() + step[0] * dx, hole->getMidY() + step[1] * dy}, kPickaxeSeconds);
-        ++taps_;
         return "the entrance to open (" + std::to_string(taps_) + " taps on its hole)";
     }
 
