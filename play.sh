@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the game in a window.
-# Without a display it plays a short scripted demo headless and writes screenshots.
-# Extra arguments go to the game (see README.md).
+# Without a display the built-in player plays the first site headless, from a fresh data
+# folder, and leaves a picture of every page it passes in build/demo/.
+# Extra arguments go to the game (see README.md), e.g. ./play.sh --autoplay to watch it play.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -13,6 +14,9 @@ cmake --build --preset default --target dunedig -j "$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/app/dunedig "$@"
 fi
-echo "No display found: running the headless demo (screenshots in build/demo/)."
+echo "No display found: the built-in player plays the first site headless (pictures in build/demo/)."
+rm -rf build/demo
 mkdir -p build/demo
-exec build/app/dunedig --headless --size 1024x768 --run-for 3 --screenshot build/demo/screen.png "$@"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+build/app/dunedig --headless --size 1024x768 --data "$data" --autoplay --autoplay-sites 1 --page-shots build/demo "$@"
