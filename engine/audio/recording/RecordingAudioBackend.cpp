@@ -18,6 +18,7 @@ constexpr double kTimeSlack = 1e-9;
 
 void RecordingAudioBackend::record(const char* op, int id, const std::string& path, bool loop, float volume)
 {
+    if (log_.size() >= kLogLimit) log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kLogLimit / 2));
     log_.push_back(RecordedAudioCall{op, path, id, loop, volume, now_});
 }
 

@@ -5,8 +5,9 @@
 // A sound ends when it has been playing (not paused) for its file's duration,
 // measured from the file itself (SoundDuration.h), so a test that steps the
 // virtual clock knows exactly which sounds are still on. Limitations: the log
-// grows for the whole run (clearLog() empties it); looping sounds end only by
-// stop() or by turning looping off; volume has no effect on anything but the log.
+// keeps the latest kLogLimit calls only (a long headless run must not grow without
+// end); looping sounds end only by stop() or by turning looping off; volume has no
+// effect on anything but the log.
 
 #include <limits>
 #include <map>
@@ -49,7 +50,10 @@ public:
     void uncacheAll() override;
     void update(double gameTime, std::vector<int>& finished) override;
 
-    /// Every call so far, oldest first.
+    /// The most calls log() holds; past it, the oldest half goes.
+    static constexpr size_t kLogLimit = 1 << 13;
+
+    /// Every call so far (the latest kLogLimit at least), oldest first.
     const std::vector<RecordedAudioCall>& log() const { return log_; }
     void clearLog() { log_.clear(); }
     /// Number of sounds started and not yet ended or stopped.

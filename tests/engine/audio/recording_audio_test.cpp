@@ -224,6 +224,20 @@ TEST_F(RecordingAudio, VoicesRunOutAndComeBack)
     EXPECT_NE(audio.play2d(shortFile), kInvalidAudioId);
 }
 
+TEST_F(RecordingAudio, TheLogOfALongRunKeepsItsLatestCallsWithinItsLimit)
+{
+    const size_t calls = engine::RecordingAudioBackend::kLogLimit * 2 + 7;
+    engine::RecordingAudioBackend* recording = audio.recording();
+    ASSERT_NE(recording, nullptr);
+    for (size_t i = 0; i < calls; ++i) recording->preload(std::to_string(i));
+    const auto& log = recording->log();
+    EXPECT_LE(log.size(), engine::RecordingAudioBackend::kLogLimit);
+    EXPECT_GE(log.size(), engine::RecordingAudioBackend::kLogLimit / 2);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().path, std::to_string(calls - 1));
+    EXPECT_EQ(log.front().path, std::to_string(calls - log.size())) << "the latest calls, in order";
+}
+
 TEST_F(RecordingAudio, ObserverSeesPlayLoopStopAndFinishAtGameTime)
 {
     std::vector<AudioEvent> events;
