@@ -34,8 +34,9 @@ TEST(PlayersProgram, TheAutoplayPlaysTheFirstSiteAndPicturesEveryPageItPasses)
     testsupport::TempDir dir;
     const fs::path data = dir.path() / "data";
     const fs::path shots = dir.path() / "shots";
-    auto result = testsupport::runProgram({"--headless", "--autoplay", "--autoplay-sites", "1", "--seed", "2", "--data",
-                                           data.string(), "--page-shots", shots.string()},
+    // A quarter of the usual window's pixels, same shape: the software GL draws it in a quarter of the time.
+    auto result = testsupport::runProgram({"--headless", "--size", "512x384", "--autoplay", "--autoplay-sites", "1",
+                                           "--seed", "2", "--data", data.string(), "--page-shots", shots.string()},
                                           280);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText << result.stdoutText;
     EXPECT_NE(result.stdoutText.find("autoplay: 1 of 14 sites found (1 in this run)"), std::string::npos)
