@@ -25,7 +25,6 @@ bool insideWindow(engine::Point2 at, engine::Size2 window, float margin)
 std::unique_ptr<PagePlay> playForPage(const std::string& name, const nlohmann::json& page)
 {
     const nlohmann::json layout = page.value("layout", nlohmann::json::object());
-    if (page.value("placeholder", false)) return makeStandInPlay();
     if (name == "GameSelectorPageLayer") return makeMenuPlay();
     if (name == "MapPageLayer") return makeMapPlay();
     if (layout.contains("hole")) return makeEntrancePlay();

@@ -48,7 +48,6 @@ std::unique_ptr<PagePlay> playForPage(const std::string& name, const nlohmann::j
 /// The play of each page, made by playForPage.
 std::unique_ptr<PagePlay> makeMenuPlay();
 std::unique_ptr<PagePlay> makeMapPlay();
-std::unique_ptr<PagePlay> makeStandInPlay();
 std::unique_ptr<PagePlay> makeEntrancePlay();
 std::unique_ptr<PagePlay> makeDigPlay();
 std::unique_ptr<PagePlay> makeCleanPlay();
