@@ -1,14 +1,10 @@
-#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/LaunchSetup.h"
-#include "app/players/AutoPlayer.h"
-#include "app/players/MonkeyPlayer.h"
-#include "app/players/RunReport.h"
+#include "app/players/ChosenPlayer.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/sdl/SdlRunner.h"
 
@@ -26,15 +22,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const engine::LaunchOptions& options = checked.launch->options;
-    std::optional<dunedig::AutoPlayer> autoPlayer;
-    std::optional<dunedig::MonkeyPlayer> monkey;
-    engine::InputDriver* driver = nullptr;
-    if (options.autoplay) {
-        driver = &autoPlayer.emplace(
-            dunedig::AutoPlayer::Settings{options.windowSize, options.autoplaySites, options.pageShotsDir});
-    } else if (options.monkeyEvents) {
-        driver = &monkey.emplace(options.windowSize, *options.monkeyEvents, checked.launch->seed);
-    }
+    dunedig::ChosenPlayer player(options, checked.launch->seed);
+    engine::InputDriver* driver = player.driver();
 
     int status = 0;
     {
@@ -43,11 +32,5 @@ int main(int argc, char** argv)
         status = options.headless ? engine::runHeadless(app, options, std::move(checked.launch->script), driver)
                                   : engine::runDesktop(app, options, std::move(checked.launch->script), driver);
     }
-    if (autoPlayer) {
-        dunedig::printRunReport(*autoPlayer);
-        status = std::max(status, autoPlayer->exitStatus());
-    } else if (monkey) {
-        dunedig::printRunReport(*monkey);
-    }
-    return status;
+    return player.finish(status);
 }
