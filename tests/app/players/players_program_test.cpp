@@ -81,7 +81,7 @@ TEST(PlayersProgram, AShortMonkeyEndsWithStatusZeroAndTheSavedGameStillReads)
     testsupport::TempDir dir;
     const fs::path data = dir.path() / "data";
     auto result = testsupport::runProgram(
-        {"--headless", "--monkey", "60", "--seed", "3", "--data", data.string()}, 280);
+        {"--headless", "--size", "512x384", "--monkey", "60", "--seed", "3", "--data", data.string()}, 280);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText << result.stdoutText;
     EXPECT_NE(result.stdoutText.find("monkey: 60 events sent"), std::string::npos) << result.stdoutText;
     EXPECT_NE(result.stdoutText.find("GameSelectorPageLayer"), std::string::npos) << result.stdoutText;
