@@ -106,6 +106,8 @@ bool AutoPlayer::onMap(const nlohmann::json& page, double now)
     // The time from here to the next visit is the next site's.
     leftMapAt_ = now;
     const int foundHere = static_cast<int>(found_.size()) - *foundAtStart_;
+    // A map that shows no trench at all has not been played through: the player waits on it.
+    if (total == 0) return false;
     return static_cast<int>(found_.size()) == total || (settings_.sites && foundHere >= *settings_.sites);
 }
 
