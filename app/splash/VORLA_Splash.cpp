@@ -53,6 +53,8 @@ bool VORLA_Splash::init()
     splashPictureName_ = ratioFileName("splash", "jpg");
     ownPictures_.load({kLogoPicture, splashPictureName_});
     menuPictures_.load(SceneCatalogue::pagePictures(GameManager::getMainScene()));
+    // The menu is left through the curtains.
+    menuPictures_.load({VORLA_PageLayer::curtainPictureName()});
     schedule([this](float) { addLogoAndPicture(false); }, 0.f, kAddLogoKey);
 
     runAction(engine::Sequence::create(engine::DelayTime::create(kStartDelaySeconds),

@@ -152,9 +152,11 @@ void VORLA_PageLayer::removeCurtains()
 
 // --- curtains ---------------------------------------------------------------------
 
+std::string VORLA_PageLayer::curtainPictureName() { return ratioFileName(kCurtainPicture, "jpg"); }
+
 bool VORLA_PageLayer::configTransitionScaleAndPosition()
 {
-    const std::string picture = ratioFileName(kCurtainPicture, "jpg");
+    const std::string picture = curtainPictureName();
     engine::Sprite* left = engine::Sprite::create(picture);
     engine::Sprite* right = engine::Sprite::create(picture);
     if (!left || !right) return false;

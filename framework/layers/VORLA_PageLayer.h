@@ -31,6 +31,9 @@ public:
     static constexpr int kRightCurtainZOrder = 201;
     static constexpr const char* kCurtainSound = "transition.mp3";
     static constexpr const char* kCurtainPicture = "Transizione_sx";
+    /// The curtains' picture for this screen ("Transizione_sx" + screen-ratio suffix + ".jpg"):
+    /// every page change shows it, so it loads ahead with the first page's pictures.
+    static std::string curtainPictureName();
     /// Tag of the parents' page when a page opens it as a child.
     static constexpr int kInfoLayerTag = 8314;
 

@@ -11,6 +11,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/PlatformInfo.h"
 #include "engine/core/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/transitions/Transitions.h"
 #include "framework/layers/PageUnavailableLayer.h"
 #include "framework/skeleton/VORLA_SkeletonNode.h"
@@ -139,6 +140,12 @@ TEST_F(AppTest, TheSplashPlaysTheLogoThenTheThemeThenFadesToTheMainMenu)
     EXPECT_FALSE(runningPage()->getEnablePageLayerAnimationOnEnter());
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(pagesEntered(), (std::vector<std::string>{"VORLA_Splash", "GameSelectorPageLayer"}));
+
+    // The curtains came with the menu's pictures: leaving through them reads nothing on the spot.
+    const uint64_t decodes = game().director().getTextureCache()->synchronousDecodes();
+    runningPage()->runScene(dunedig::SCENE_MAP, true, dunedig::TRANSITION_CURTAINS);
+    ASSERT_NE(runningPage()->getLeftCurtain(), nullptr);
+    EXPECT_EQ(game().director().getTextureCache()->synchronousDecodes(), decodes);
 }
 
 TEST_F(AppTest, WithMusicOffOrAnOldSystemTheSplashSkipsTheThemeOrTheFade)
