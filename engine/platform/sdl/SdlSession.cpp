@@ -94,7 +94,12 @@ void handleMouse(const SDL_Event& e, MouseFingers& mouse, EventDispatcher& dispa
 }  // namespace
 
 SdlSession::SdlSession(Application& app, const LaunchOptions& options, InputScript script, InputDriver* driver)
-    : app_(app), options_(options), player_(std::move(script)), driver_(driver), mouse_(options.windowSize)
+    : app_(app),
+      options_(options),
+      player_(std::move(script)),
+      driver_(driver),
+      mouse_(options.windowSize),
+      screenshotPending_(!options.screenshotFile.empty())
 {
 }
 
@@ -148,14 +153,22 @@ bool SdlSession::step()
     double dt = std::min(frameStarted_ - lastFrame_, kMaxFrameStep);
     lastFrame_ = frameStarted_;
     director_->mainLoop(static_cast<float>(dt));
-    player_.playDue(Clock::instance().gameTime(), [&](const std::string& file) {
+    auto saveScreenshot = [&](const std::string& file) {
         if (!renderer_->readFrame().savePng(file)) {
             std::fprintf(stderr, "dunedig: cannot write the screenshot %s\n", file.c_str());
             status_ = 1;
         }
-    });
-    if (driver_) driver_->afterFrame(Clock::instance().gameTime());
-    if (options_.runFor && Clock::instance().gameTime() >= *options_.runFor) director_->end();
+    };
+    const double now = Clock::instance().gameTime();
+    player_.playDue(now, saveScreenshot);
+    if (driver_) driver_->afterFrame(now);
+    if (options_.runFor && now >= *options_.runFor) director_->end();
+    // --screenshot at its time, or else on the frame the run ends (by --run-for or a player),
+    // as a headless run takes it; a window closed by hand ends before a frame and gets none.
+    if (screenshotPending_ && (options_.screenshotAt ? now >= *options_.screenshotAt - 1e-6 : director_->isEndRequested())) {
+        saveScreenshot(options_.screenshotFile);
+        screenshotPending_ = false;
+    }
     context_->present();
     return !director_->isEndRequested();
 }

@@ -68,6 +68,7 @@ private:
     double lastFrame_ = 0.0;
     double frameStarted_ = 0.0;
     int status_ = 0;
+    bool screenshotPending_ = false;  // --screenshot, not written yet
 };
 
 }  // namespace engine
