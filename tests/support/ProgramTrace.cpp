@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 
 namespace testsupport {
 
@@ -43,6 +44,20 @@ std::string tapsOverHoleCore(const nlohmann::json& holeRect, double from, double
         script += line;
     }
     return script;
+}
+
+std::string copyCommittedScript(const std::string& name, const std::filesystem::path& to)
+{
+    std::ifstream in(std::filesystem::path(DUNEDIG_SOURCE_DIR) / "docs/screenshots" / name);
+    std::ofstream out(to, std::ios::trunc);
+    const std::regex runFor("run it for ([0-9]+) s");
+    std::string seconds;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, runFor)) seconds = found[1];
+        if (line.find("screenshot") == std::string::npos) out << line << '\n';
+    }
+    return seconds;
 }
 
 }  // namespace testsupport

@@ -23,4 +23,9 @@ nlohmann::json firstPageLine(const std::vector<nlohmann::json>& lines, const std
 /// these taps; once the hole is offered the next tap lands on it.
 std::string tapsOverHoleCore(const nlohmann::json& holeRect, double from, double until, double every = 0.4);
 
+/// Writes the committed script docs/screenshots/`name` to `to` without its screenshot lines,
+/// which would write into the source tree. Returns the run time its header asks for (the N
+/// of "run it for N s"); empty when the script cannot be read or names none.
+std::string copyCommittedScript(const std::string& name, const std::filesystem::path& to);
+
 }  // namespace testsupport

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 
 #include "tests/game/ProgressFixture.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ProgramTrace.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -30,18 +30,11 @@ TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToT
     const fs::path data = dir.path() / "data";
     const fs::path trace = dir.path() / "trace.jsonl";
     const fs::path script = dir.path() / "script.txt";
-    {
-        // The committed script without its screenshots, which would land in the source tree.
-        std::ifstream in(fs::path(DUNEDIG_SOURCE_DIR) / "docs/screenshots/clean_script_1024x768.txt");
-        ASSERT_TRUE(in);
-        std::ofstream out(script);
-        for (std::string line; std::getline(in, line);) {
-            if (line.find("screenshot") == std::string::npos) out << line << '\n';
-        }
-    }
+    const std::string runFor = testsupport::copyCommittedScript("clean_script_1024x768.txt", script);
+    ASSERT_FALSE(runFor.empty());
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
-                                 "--run-for", "129", "--script", script.string(), "--trace", trace.string()},
+                                 "--run-for", runFor, "--script", script.string(), "--trace", trace.string()},
                                 kRunTimeoutSeconds);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
 
@@ -50,10 +43,7 @@ TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToT
     std::vector<double> toolsDone;
     double wow = -1.0, fanfare = -1.0, prize = -1.0;
     int progressWritesOnThePage = 0;
-    std::ifstream in(trace);
-    for (std::string text; std::getline(in, text);) {
-        const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
-        if (line.is_discarded()) continue;
+    for (const nlohmann::json& line : testsupport::readTraceLines(trace)) {
         const std::string type = line.value("type", "");
         const double t = line.value("t", 0.0);
         if (type == "page") {

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,40 +13,19 @@
 
 #include "tests/pages/puzzle/PuzzleFixture.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ProgramTrace.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> traceOf(const fs::path& path)
-{
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    for (std::string text; std::getline(in, text);) {
-        nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
-        if (!line.is_discarded()) lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
 /// Runs the committed script `name` of docs/screenshots without its screenshots (which would
 /// land in the source tree) for as long as its header asks, with `data` as the data folder.
 void runCommittedScript(const std::string& name, const fs::path& data, const fs::path& trace, const fs::path& work)
 {
     const fs::path script = work / "script.txt";
-    std::string runFor;
-    {
-        std::ifstream in(fs::path(DUNEDIG_SOURCE_DIR) / "docs/screenshots" / name);
-        ASSERT_TRUE(in) << name;
-        std::ofstream out(script);
-        const std::regex seconds("run it for ([0-9]+) s");
-        for (std::string line; std::getline(in, line);) {
-            std::smatch found;
-            if (std::regex_search(line, found, seconds)) runFor = found[1];
-            if (line.find("screenshot") == std::string::npos) out << line << '\n';
-        }
-    }
+    const std::string runFor = testsupport::copyCommittedScript(name, script);
     ASSERT_FALSE(runFor.empty()) << name << " says how long it runs";
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
@@ -68,7 +45,7 @@ TEST(PuzzleProgramTest, TheFirstSitesFindIsAssembledWashedRecordedAndThePawnMove
     nlohmann::json puzzle, rested, mapAfter;
     double puzzleEntered = -1.0, recorded = -1.0, clean = -1.0, notebook = -1.0;
     int pawnStored = -1, attached = 0;
-    for (const nlohmann::json& line : traceOf(trace)) {
+    for (const nlohmann::json& line : testsupport::readTraceLines(trace)) {
         const std::string type = line.value("type", "");
         const double t = line.value("t", 0.0);
         if (type == "page") {
@@ -130,7 +107,7 @@ TEST(PuzzleProgramTest, TheLastSiteCompletesTheExpeditionAndThePawnGoes)
     std::vector<std::string> pages;
     nlohmann::json puzzle, mapBefore, mapAfter;
     int pawnStored = -1, progressWrites = 0;
-    for (const nlohmann::json& line : traceOf(trace)) {
+    for (const nlohmann::json& line : testsupport::readTraceLines(trace)) {
         const std::string type = line.value("type", "");
         if (type == "page") {
             pages.push_back(line.value("name", ""));
