@@ -15,11 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/UserDefault.h"
-#include "game/PawnPosition.h"
-#include "pages/map/MapPageLayer.h"
 #include "tests/pages/entrance/EntranceFixture.h"
-#include "tests/pages/map/MapFixture.h"
+#include "tests/pages/map/MapRoute.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ProgramTrace.h"
 #include "tests/support/TestPaths.h"
@@ -43,32 +40,11 @@ struct Site {
 
 class EntranceProgramTest : public entrancetest::EntranceFixture {
 protected:
-    /// Sites 1..`completed` done and the pawn on the next one, in `data` as the game stores them.
-    static void prepare(const fs::path& data, int completed)
-    {
-        fs::create_directories(data);
-        if (completed == 0) return;
-        std::ofstream(data / "found_file.xml") << maptest::packProgress(completed);
-        engine::UserDefault store(data.string());
-        store.setIntegerForKey(dunedig::kPawnPositionKey, completed);
-        ASSERT_TRUE(store.flush());
-    }
-
-    /// Where the program's map, settled on the pawn, shows the trench of `key`: the same map
-    /// opened here with the same progress.
+    /// Where the program's map, settled on the pawn, shows the trench of `key`.
     engine::Point2 settledTrench(int completed, int key)
     {
-        prepare(game().dataDir(), completed);
-        game().run(dunedig::GameManager::getScene(dunedig::SCENE_MAP, false));
-        game().step(6.0);
-        auto* map = dynamic_cast<dunedig::MapPageLayer*>(runningPage());
-        if (!map) return {};
-        for (dunedig::VORLA_TouchObject* trench : map->getTrenches()) {
-            if (trench->getTag() != key) continue;
-            const engine::Rect2 box = trench->getBoundingBox();
-            return map->getMap()->convertToWorldSpace({box.getMidX(), box.getMidY()});
-        }
-        return {};
+        maptest::storeCompletedSites(game().dataDir(), completed);
+        return maptest::settledTrench(game(), key);
     }
 
     std::vector<json> run(const fs::path& data, const std::string& script, const char* runFor)
@@ -91,14 +67,14 @@ protected:
                       trench.x, trench.y, kMapTapAt + 0.1);
 
         const fs::path first = dir.path() / "first";
-        prepare(first, site.completedBefore);
+        maptest::storeCompletedSites(first, site.completedBefore);
         const json entrance = testsupport::firstPageLine(run(first, nav, "21.5"), site.page);
         ASSERT_TRUE(entrance.is_object()) << "the map's trench of key " << site.key << " leads to " << site.page;
         EXPECT_EQ(entrance["layout"]["site"], site.key);
         EXPECT_EQ(entrance["layout"]["blocks"], site.blocks);
 
         const fs::path data = dir.path() / "data";
-        prepare(data, site.completedBefore);
+        maptest::storeCompletedSites(data, site.completedBefore);
         const std::vector<json> lines =
             run(data, nav + testsupport::tapsOverHoleCore(entrance["layout"]["hole"], kTapsFrom, kTapsUntil), kRunFor);
         EXPECT_EQ(testsupport::firstPageLine(lines, site.page), entrance) << "the second run replays the first";
