@@ -16,8 +16,6 @@ first run with the same seed (site_route.py); the bricks stand where their page 
 import argparse
 import math
 import os
-import shutil
-import tempfile
 
 import site_route
 
@@ -70,16 +68,6 @@ def tap(t, x, y):
     return ['%.2f down 0 %.0f %.0f' % (t, x, y), '%.2f up 0' % (t + 0.05)]
 
 
-def run_from(program, size, lines, seconds, data):
-    """A run from a copy of `data` (or a fresh folder)."""
-    with tempfile.TemporaryDirectory() as tmp:
-        copy = None
-        if data:
-            copy = os.path.join(tmp, 'data')
-            shutil.copytree(data, copy)
-        return site_route.run(program, size, SEED, lines, seconds, copy)
-
-
 def bottom_brick(word, size, j):
     W, H = size
     wall = WALLS[word]
@@ -98,7 +86,7 @@ def breaking_the_pair(program, size, word, way, start, data):
         for _ in range(7):  # a brick of four stages breaks after at most 7 taps
             taps += tap(t, *target)
             t += TAP_EVERY
-        events = run_from(program, size, way + taps, t + 1.0, data)
+        events = site_route.run(program, size, SEED, way + taps, t + 1.0, data)
         broken = [e['t'] for e in events if e.get('type') == 'block-broken']
         if not broken:
             raise SystemExit('entrance_scripts: a bottom brick did not break at %dx%d' % size)
@@ -112,7 +100,7 @@ def script_for(program, size, page, word, completed, trench):
     name = '%dx%d' % size
     data = data_folder(word, completed) if completed else None
     way = tap(12.0, *OBELISK[size]) + tap(19.0, *trench)
-    events = run_from(program, size, way, 21.5, data)
+    events = site_route.run(program, size, SEED, way, 21.5, data)
     entrance = site_route.page_line(events, page)
     if not entrance:
         raise SystemExit('entrance_scripts: no %s at %s' % (page, name))

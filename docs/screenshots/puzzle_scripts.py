@@ -19,24 +19,20 @@ this runs the walk page by page (--seed 1), reads those lines and writes the scr
     docs/screenshots/puzzle_scripts.py [--program build/app/dunedig]
 """
 import argparse
-import json
 import math
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-import clean_scripts  # noqa: E402  the walk through the site's pages and the cleaning strokes
+import clean_scripts  # noqa: E402  the cleaning strokes
+import site_route  # noqa: E402  the walk through the site's pages
 
 FRAME = 1.0 / 60.0
 SEED = 1
 SIZES = [(1024, 768), (2048, 976)]
 LANGUAGES = ['en', 'it']
-OPENED = clean_scripts.OPENED  # after a page's line: its curtains have opened and it takes input
 PIECE_SECONDS = 0.6  # pulling a piece out and carrying it, one move a frame, then a pause
 SPONGE_READY = 1.3   # the sponge's icon grows for 1 s after the last piece
 NOTEBOOK = 5.0       # after the find comes clean
@@ -50,49 +46,15 @@ WAY_TO_THE_LAST_SITE = {
 }
 
 
-def run(program, size, lines, seconds, data=None):
-    """The trace events of `lines` (screenshots left out), from a fresh data folder or a copy of `data`."""
-    with tempfile.TemporaryDirectory() as tmp:
-        folder = os.path.join(tmp, 'data')
-        if data:
-            shutil.copytree(data, folder)
-        script = os.path.join(tmp, 'script.txt')
-        trace = os.path.join(tmp, 'trace.jsonl')
-        with open(script, 'w') as f:
-            f.write('\n'.join(l for l in lines if 'screenshot' not in l) + '\n')
-        subprocess.run([program, '--headless', '--size', '%dx%d' % size, '--data', folder, '--seed', str(SEED),
-                        '--script', script, '--trace', trace, '--run-for', '%.0f' % seconds], check=True)
-        with open(trace) as f:
-            return [json.loads(line) for line in f]
-
-
-def line_time(line):
-    return float(line.split()[0])
-
-
 def way_to_the_puzzle(program, size, start, data=None):
     """`start` (up to the tap that opens a site) followed by what wins each page up to the puzzle
-    page, and the puzzle page's line. Taps meant for a page end where the next one begins."""
-    lines = list(start)
-    for _ in range(8):
-        events = run(program, size, lines, line_time(lines[-1]) + 30.0, data)
-        shown = clean_scripts.pages(events)
-        page = shown[-1]
-        if page['name'] == 'BonesPageLayer':
-            return lines, page
-        entered = [p for p in shown if p['name'] == page['name']][-1]['t']
-        lines = [l for l in lines if line_time(l) < entered]
+    page, and the puzzle page's line."""
+    def taps_for(page, t):
         if page['name'] == 'CleanPageLayer':
             strokes, _ = clean_scripts.cleaning(page, '')
-            lines += [l for l in strokes if 'screenshot' not in l]
-        else:
-            lines += clean_scripts.taps_for(page, entered + OPENED)
-    raise SystemExit('puzzle_scripts: no puzzle page at %dx%d' % size)
-
-
-def middle(rect):
-    x, y, w, h = rect
-    return x + w / 2.0, y + h / 2.0
+            return [line for line in strokes if 'screenshot' not in line]
+        return site_route.taps_for(page, t)
+    return site_route.walk(program, size, SEED, start, 'BonesPageLayer', data, taps_for)
 
 
 def in_view(rect, height):
@@ -101,7 +63,7 @@ def in_view(rect, height):
 
 def carry(icon_rect, target, t):
     """Down on the icon, two moves to the left (the second takes the piece), five to the target, up."""
-    x, y = middle(icon_rect)
+    x, y = site_route.middle(icon_rect)
     tx, ty = target
     lines = ['%.3f down 0 %.0f %.0f' % (t, x, y)]
     for step, dx in enumerate((10, 20), start=1):
@@ -115,7 +77,7 @@ def carry(icon_rect, target, t):
 
 def scroll_up(strip, t):
     """A slow drag up the strip that rests before it lifts, so the column does not fling on."""
-    x, _ = middle(strip)
+    x, _ = site_route.middle(strip)
     bottom = strip[1] + 0.2 * strip[3]
     lines = ['%.3f down 0 %.0f %.0f' % (t, x, bottom)]
     for step in range(1, 21):
@@ -128,7 +90,7 @@ def assemble(program, size, way, page, data):
     """Every piece carried to its place, from the puzzle page's start; the marks of the half way."""
     layout = page['layout']
     targets = {t['piece']: (t['x'], t['y']) for t in layout['targets']}
-    t = page['t'] + OPENED
+    t = page['t'] + site_route.OPENED
     marks = {'start': t - 0.1}
     lines, placed = [], set()
     for icon in layout['icons']:
@@ -142,7 +104,7 @@ def assemble(program, size, way, page, data):
     if len(placed) < len(targets):
         scroll, t = scroll_up(layout['strip'], t)
         lines += scroll
-        rested = [e for e in run(program, size, way + lines, t + 1, data) if e.get('type') == 'layout']
+        rested = [e for e in site_route.run(program, size, SEED, way + lines, t + 1, data) if e.get('type') == 'layout']
         if not rested:
             raise SystemExit('puzzle_scripts: the strip did not come to rest at %dx%d' % size)
         for icon in rested[-1]['icons']:
@@ -184,7 +146,7 @@ def play(program, size, start, data=None):
     lines += washing
     # The clean check runs every second; the notebook comes 5 s after the find comes clean.
     marks['notebook'] = t + 1.0 + NOTEBOOK + NOTEBOOK_IN
-    bx, by = middle(layout['back'])
+    bx, by = site_route.middle(layout['back'])
     lines += ['%.3f down 0 %.0f %.0f' % (marks['notebook'] + 0.5, bx, by), '%.3f up 0' % (marks['notebook'] + 0.6)]
     # The map back: its curtains open and it glides to the pawn on the next site.
     marks['map'] = marks['notebook'] + 0.5 + MAP_SETTLED
@@ -193,11 +155,11 @@ def play(program, size, start, data=None):
 
 def write(name, header, lines):
     with open(os.path.join(HERE, name), 'w') as f:
-        f.write('\n'.join(header + sorted(lines, key=line_time)) + '\n')
+        f.write('\n'.join(header + sorted(lines, key=site_route.line_time)) + '\n')
 
 
 def first_site(program, size):
-    way, lines, marks, end = play(program, size, clean_scripts.WAY_TO_THE_SITE[size])
+    way, lines, marks, end = play(program, size, site_route.TO_THE_ENTRANCE[size])
     for lang in LANGUAGES:
         name = '%dx%d_%s' % (size[0], size[1], lang)
         shots = ['%.3f screenshot docs/screenshots/puzzle_%s_%s.png' % (marks[m], m, name)

@@ -1,16 +1,18 @@
-"""The way a script takes from a fresh data folder through the first site's entrance page.
+"""The way a script takes from the main menu through a site's pages, page by page.
 
-The entrance page hides its hole at a random place (fixed by --seed), so the taps that break
-the bricks over it are aimed from the page's trace line: a first run goes as far as the
-entrance page and reads the hole's rectangle, a second taps the hole's core (the middle half
-of its rectangle each way, which the page checks for covering bricks) until the page is won
-and a tap lands on the hole, and reads when the dig page came.
+Every page reports where its targets are in its trace line: the entrance page the hole it hides
+at a random place (fixed by --seed), the dig page its trenches and its prize button. So the walk
+grows the script one page at a time: it runs what it has, reads the line of the page reached,
+adds the taps that win that page, and runs again, until the page it aims at comes; the taps
+meant for a page are cut off where the next one begins.
 
     import site_route
-    lines, dig_page_time = site_route.through_first_entrance(program, (1024, 768), seed=1)
+    lines, dig_page = site_route.walk(program, (1024, 768), 1, site_route.TO_THE_ENTRANCE[(1024, 768)], 'DigPageLayer')
+    lines += site_route.taps_digging_out(dig_page['layout'], dig_page['t'] + site_route.OPENED)
 """
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 
@@ -19,22 +21,39 @@ TO_THE_ENTRANCE = {
     (1024, 768): ["12.00 down 0 512 315", "12.10 up 0", "19.00 down 0 182 140", "19.10 up 0"],
     (2048, 976): ["12.00 down 0 1024 400", "12.10 up 0", "19.00 down 0 231 178", "19.10 up 0"],
 }
+OPENED = 1.5  # after a page's line: its curtains have opened and it takes input
 TAP_EVERY = 0.4  # the pickaxe swings for 0.3 s
 TAPPING_FOR = 45.0
+DIG_EVERY = 0.36  # on the dig page, just past the shared gap of the digging sounds
+TAPS_PER_TRENCH = 11  # the most a trench can take
+PRIZE_AFTER = 10.0  # after the taps: the last find caught (4.9 s) and the prize grown (3 s)
 
 
 def run(program, size, seed, lines, run_for, data=None):
-    """The trace events of one headless run of `lines`, from a fresh data folder unless `data` is given."""
+    """The trace events of one headless run of `lines` (their screenshots left out, which would
+    write into the source tree), from a fresh data folder, or from a copy of the folder `data`
+    (which the run leaves as it was)."""
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, 'script.txt')
         trace = os.path.join(tmp, 'trace.jsonl')
+        folder = os.path.join(tmp, 'data')
+        if data:
+            shutil.copytree(data, folder)
         with open(script, 'w') as f:
-            f.write('\n'.join(lines) + '\n')
-        subprocess.run([program, '--headless', '--size', '%dx%d' % size, '--data', data or os.path.join(tmp, 'data'),
+            f.write('\n'.join(line for line in lines if 'screenshot' not in line) + '\n')
+        subprocess.run([program, '--headless', '--size', '%dx%d' % size, '--data', folder,
                         '--seed', str(seed), '--script', script, '--trace', trace, '--run-for', '%.2f' % run_for],
                        check=True)
         with open(trace) as f:
             return [json.loads(line) for line in f if line.strip()]
+
+
+def line_time(line):
+    return float(line.split()[0])
+
+
+def pages(events):
+    return [e for e in events if e.get('type') == 'page']
 
 
 def page_line(events, name):
@@ -61,28 +80,47 @@ def taps_over_hole_core(hole, start, end, every=TAP_EVERY):
     return lines
 
 
-def entrance_line(program, size, seed, way, entrance_page):
-    events = run(program, size, seed, way, 21.5)
-    line = page_line(events, entrance_page)
-    if not line:
-        raise SystemExit('site_route: the way there does not reach %s at %dx%d' % (entrance_page, *size))
-    return line
+def tap(t, point):
+    return ['%.3f down 0 %.0f %.0f' % (t, point[0], point[1]), '%.3f up 0' % (t + 0.05)]
 
 
-def through_entrance(program, size, seed, way, entrance_page, data=None):
-    """`way` (up to the tap that opens the entrance page) followed by the taps that win the page
-    and open the hole, and the time the dig page comes. Taps are kept only up to the page change."""
-    entrance = entrance_line(program, size, seed, way, entrance_page)
-    start = entrance['t'] + 1.5  # its curtains have opened
-    taps = taps_over_hole_core(entrance['layout']['hole'], start, start + TAPPING_FOR)
-    events = run(program, size, seed, way + taps, start + TAPPING_FOR + 3.0, data)
-    dig = page_line(events, 'DigPageLayer')
-    if not dig:
-        raise SystemExit('site_route: %s was not won within %.0f s of taps at %dx%d' % (entrance_page, TAPPING_FOR, *size))
-    # Taps after the one on the hole meet closed curtains and do nothing; leave them out.
-    kept = [line for line in taps if float(line.split()[0]) < dig['t'] - 1.0]
-    return way + kept, dig['t']
+def middle(rect):
+    x, y, w, h = rect
+    return x + w / 2.0, y + h / 2.0
 
 
-def through_first_entrance(program, size, seed):
-    return through_entrance(program, size, seed, TO_THE_ENTRANCE[size], 'PiramidePageLayer')
+def taps_digging_out(layout, start):
+    """Taps from `start` on the dig page described by `layout` (its page line's): each trench in
+    the order they were made until it is dug out, then the prize button once it has grown.
+    Where trenches overlap the first made takes the tap, and it is dug out first."""
+    lines, t = [], start
+    for trench in layout['trenches']:
+        for _ in range(TAPS_PER_TRENCH):
+            lines += tap(t, middle(trench['rect']))
+            t += DIG_EVERY
+    return lines + tap(t + PRIZE_AFTER, middle(layout['prize']))
+
+
+def taps_for(page, t):
+    """Taps from `t` that win `page` (an entrance or the dig page) and lead on."""
+    layout = page.get('layout') or {}
+    if layout.get('trenches') is not None:
+        return taps_digging_out(layout, t)
+    if layout.get('hole') is not None:
+        # The blocks over the entrance's core, which the page checks, then the entrance itself.
+        return taps_over_hole_core(layout['hole'], t, t + TAPPING_FOR)
+    raise SystemExit('site_route: no way on from %s' % page.get('name'))
+
+
+def walk(program, size, seed, start, until, data=None, taps_for=taps_for):
+    """`start` (up to the tap that opens a site) followed by `taps_for` each page reached, until
+    the page named `until` comes; those lines and that page's line."""
+    lines = list(start)
+    for _ in range(8):
+        page = pages(run(program, size, seed, lines, line_time(lines[-1]) + 30.0, data))[-1]
+        # Taps meant for the page before end where this one begins.
+        lines = [line for line in lines if line_time(line) < page['t']]
+        if page['name'] == until:
+            return lines, page
+        lines += taps_for(page, page['t'] + OPENED)
+    raise SystemExit('site_route: no %s at %dx%d' % (until, *size))
