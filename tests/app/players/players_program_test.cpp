@@ -37,7 +37,7 @@ TEST(PlayersProgram, TheAutoplayPlaysTheFirstSiteAndPicturesEveryPageItPasses)
     // A quarter of the usual window's pixels, same shape: the software GL draws it in a quarter of the time.
     auto result = testsupport::runProgram({"--headless", "--size", "512x384", "--autoplay", "--autoplay-sites", "1",
                                            "--seed", "2", "--data", data.string(), "--page-shots", shots.string()},
-                                          280);
+                                          testsupport::kLongProgramRunSeconds);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText << result.stdoutText;
     EXPECT_NE(result.stdoutText.find("autoplay: 1 of 14 sites found (1 in this run)"), std::string::npos)
         << result.stdoutText;
@@ -81,7 +81,7 @@ TEST(PlayersProgram, AShortMonkeyEndsWithStatusZeroAndTheSavedGameStillReads)
     testsupport::TempDir dir;
     const fs::path data = dir.path() / "data";
     auto result = testsupport::runProgram(
-        {"--headless", "--size", "512x384", "--monkey", "60", "--seed", "3", "--data", data.string()}, 280);
+        {"--headless", "--size", "512x384", "--monkey", "60", "--seed", "3", "--data", data.string()}, testsupport::kLongProgramRunSeconds);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText << result.stdoutText;
     EXPECT_NE(result.stdoutText.find("monkey: 60 events sent"), std::string::npos) << result.stdoutText;
     EXPECT_NE(result.stdoutText.find("GameSelectorPageLayer"), std::string::npos) << result.stdoutText;

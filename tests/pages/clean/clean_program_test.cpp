@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 // 129 s of game time drawn frame by frame take about as long on a busy machine, and longer
 // while other tests share it; the test's own limit is 300 s.
-constexpr int kRunTimeoutSeconds = 280;
 
 TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToThePuzzle)
 {
@@ -35,7 +34,7 @@ TEST(CleanProgramTest, TheFirstSiteIsCleanedWithTheThreeToolsAndThePrizeLeadsToT
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
                                  "--run-for", runFor, "--script", script.string(), "--trace", trace.string()},
-                                kRunTimeoutSeconds);
+                                testsupport::kLongProgramRunSeconds);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
 
     std::vector<std::string> pages;

@@ -30,7 +30,6 @@ using nlohmann::json;
 
 // About 80 s of game time drawn frame by frame take longer on a loaded machine; the test's own
 // limit is 300 s.
-constexpr int kRunTimeoutSeconds = 280;
 
 std::vector<json> runProgram(const fs::path& dir, const fs::path& data, const fs::path& script, const std::string& runFor)
 {
@@ -38,7 +37,7 @@ std::vector<json> runProgram(const fs::path& dir, const fs::path& data, const fs
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
                                  "--run-for", runFor, "--script", script.string(), "--trace", trace.string()},
-                                kRunTimeoutSeconds);
+                                testsupport::kLongProgramRunSeconds);
     EXPECT_EQ(result.exitStatus, 0) << result.stderrText;
     return testsupport::readTraceLines(trace);
 }

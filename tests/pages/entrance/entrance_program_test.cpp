@@ -55,7 +55,7 @@ protected:
         const testsupport::ProgramResult result =
             testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--run-for", runFor,
                                      "--script", scriptFile.string(), "--trace", trace.string(), "--seed", "7"},
-                                    240);
+                                    testsupport::kLongProgramRunSeconds);
         EXPECT_EQ(result.exitStatus, 0) << result.stderrText;
         return testsupport::readTraceLines(trace);
     }

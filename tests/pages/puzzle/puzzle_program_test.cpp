@@ -30,7 +30,7 @@ void runCommittedScript(const std::string& name, const fs::path& data, const fs:
     const testsupport::ProgramResult result =
         testsupport::runProgram({"--headless", "--size", "1024x768", "--data", data.string(), "--seed", "1",
                                  "--run-for", runFor, "--script", script.string(), "--trace", trace.string()},
-                                /*timeoutSeconds=*/280);
+                                testsupport::kLongProgramRunSeconds);
     ASSERT_EQ(result.exitStatus, 0) << result.stderrText;
 }
 
