@@ -16,7 +16,8 @@ constexpr double kRetrySeconds = 2.5;
 constexpr double kCleanCheckSeconds = 1.2;
 // The sponge's rows, as a share of the window height: half a cell of dirt apart.
 constexpr float kRowShare = 0.05f;
-// The notebook opens 5 s after the find is clean.
+// The notebook opens 5 s after the find is clean; a notebook not closed this long after
+// (its slide-in included) is taken as one that could not open.
 constexpr double kNotebookWaitSeconds = 12.0;
 
 class PuzzlePlay : public PagePlay {
