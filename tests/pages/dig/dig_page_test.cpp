@@ -34,6 +34,14 @@ std::string layoutOf(int points)
     return text + "</cunette>\n";
 }
 
+/// Nine trenches, all on the middle of the 1024x768 design.
+std::string layoutAtDesignMiddle()
+{
+    std::string text = "<sfondo><width>1024</width><height>768</height></sfondo><cunette>";
+    for (int i = 0; i < 9; ++i) text += "<cunetta><xValue>512</xValue><yValue>384</yValue></cunetta>";
+    return text + "</cunette>";
+}
+
 int findsInPack(int key)
 {
     int count = 0;
@@ -111,10 +119,8 @@ TEST_F(DigFixture, ThreeFindPicturesMakeThreeFindsAndTheNinthOfTwelvePointsIsThe
 
 TEST_F(DigFixture, TheDesignMiddleOfALayoutPutsItsTrenchMidScreen)
 {
-    std::string text = "<sfondo><width>1024</width><height>768</height></sfondo><cunette>";
-    for (int i = 0; i < 9; ++i) text += "<cunetta><xValue>512</xValue><yValue>384</yValue></cunetta>";
     PackVariant pack;
-    pack.write("data/Cunette_Sfinge.xml", text + "</cunette>");
+    pack.write("data/Cunette_Sfinge.xml", layoutAtDesignMiddle());
     usePack(pack);
     DigPageLayer* page = openQuietDig(2);
     ASSERT_NE(page, nullptr);
@@ -130,10 +136,8 @@ protected:
 
 TEST_F(WideDigFixture, TheDesignMiddleOfALayoutPutsItsTrenchMidScreen)
 {
-    std::string text = "<sfondo><width>1024</width><height>768</height></sfondo><cunette>";
-    for (int i = 0; i < 9; ++i) text += "<cunetta><xValue>512</xValue><yValue>384</yValue></cunetta>";
     PackVariant pack;
-    pack.write("data/Cunette_Sfinge.xml", text + "</cunette>");
+    pack.write("data/Cunette_Sfinge.xml", layoutAtDesignMiddle());
     usePack(pack);
     DigPageLayer* page = openQuietDig(2);
     ASSERT_NE(page, nullptr);
