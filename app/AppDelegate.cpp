@@ -41,15 +41,14 @@ bool AppDelegate::applicationDidFinishLaunching()
     firstRun_ = settings.getBoolForKey(kFirstRunKey, true);
 
     const std::string hostVersion = VORLA_Bridge::sharedBridge()->getAppVersion();
-    if (settings.getStringForKey(kLastVersionKey, kNoVersion) != hostVersion) {
+    const bool newVersion = settings.getStringForKey(kLastVersionKey, kNoVersion) != hostVersion;
+    if (newVersion) {
         settings.setStringForKey(kLastVersionKey, hostVersion);
         GameManager::updateFoundFile();
-        settings.flush();
     }
-    if (firstRun_) {
-        settings.setBoolForKey(kFirstRunKey, false);
-        settings.flush();
-    }
+    if (firstRun_) settings.setBoolForKey(kFirstRunKey, false);
+    // One crash-safe write for both keys: a first run sets both, before its first frame.
+    if (newVersion || firstRun_) settings.flush();
 
     engine::Scene* splash = VORLA_Splash::scene();
     if (!splash) return false;
