@@ -3,7 +3,8 @@
 # every page, the longest frame of every page change with the memory over a site played
 # LOOPS times (default 10), exec to first frame, the pyramid's falling bricks, the alpha hit
 # test, the sprite throughput (the default scene and two window-tall sprites bouncing), the
-# micro-benchmarks, and the headless run's peak memory.
+# micro-benchmarks, the headless run's peak memory, the whole expedition by the built-in player
+# on the null renderer, and ROUNDS page round trips (default 100) with their live objects.
 #   bench/run_all.sh [build folder]      (default build)
 # Set PIN, e.g. PIN="taskset -c 2-5", to keep every program on the same cores.
 set -e
@@ -25,3 +26,5 @@ for micro in actions dispatch image_decode; do
     run "$bench/bench_$micro" --benchmark_min_time=0.2
 done
 run "$root/bench/headless_memory.sh" "$build/app/dunedig"
+run "$bench/bench_players_nodraw" --autoplay --seed 1 --data "$(mktemp -d)"
+run "$bench/bench_page_round_trips" --rounds "${ROUNDS:-100}"
