@@ -55,6 +55,9 @@ public:
     /// A width x height RGBA8 texture holding `pixels` (premultiplied, rows top-down),
     /// uninitialised when `pixels` is null, clamped at the edges; 0 when the device refuses.
     virtual DeviceHandle createTexture(int width, int height, const void* pixels, TextureFilter filter) = 0;
+    /// Replaces rows `firstRow` to `firstRow + rows - 1` of a `width`-wide texture with `pixels`
+    /// (premultiplied, rows top-down); false when the device refuses. Callers keep to its size.
+    virtual bool uploadTextureRows(DeviceHandle texture, int width, int firstRow, int rows, const void* pixels) = 0;
     virtual void setTextureFilter(DeviceHandle texture, TextureFilter filter) = 0;
     /// Callers check that Repeat is only asked for power-of-two sides.
     virtual void setTextureWrap(DeviceHandle texture, TextureWrap wrap) = 0;

@@ -44,6 +44,20 @@ bool Texture2D::initEmpty(int width, int height, TextureFilter filter)
     return create(width, height, nullptr, filter);
 }
 
+bool Texture2D::initForRows(int width, int height, TextureFilter filter)
+{
+    if (!initEmpty(width, height, filter)) return false;
+    drawnInto_ = false;
+    return true;
+}
+
+bool Texture2D::uploadRows(int firstRow, int rows, const void* pixels)
+{
+    RenderBackend* backend = device_.backend();
+    if (!handle_ || !backend || !pixels || firstRow < 0 || rows < 1 || rows > height_ - firstRow) return false;
+    return backend->uploadTextureRows(handle_, width_, firstRow, rows, pixels);
+}
+
 bool Texture2D::create(int width, int height, const void* pixels, TextureFilter filter)
 {
     RenderBackend* backend = RenderBackend::current();

@@ -27,6 +27,12 @@ public:
 
     bool init(const Image& image, TextureFilter filter);
     bool initEmpty(int width, int height, TextureFilter filter);
+    /// A width x height texture for a picture that goes up a strip of rows at a time by
+    /// uploadRows (one too large for a frame's upload); unlike initEmpty, not drawn into.
+    bool initForRows(int width, int height, TextureFilter filter);
+    /// Replaces `rows` rows from `firstRow` down with `pixels` (premultiplied RGBA8, as wide as
+    /// the texture); false outside the texture or when the device refuses.
+    bool uploadRows(int firstRow, int rows, const void* pixels);
 
     /// Size in pixels.
     int width() const { return width_; }

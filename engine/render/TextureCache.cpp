@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/FileRead.h"
 
@@ -48,9 +49,12 @@ Texture2D* TextureCache::addImage(const std::string& path)
     auto load = std::find_if(loads_.begin(), loads_.end(), [&](const Load& l) { return l.path == path; });
     if (load != loads_.end()) {
         // On its way already: finished here, and its requests answered at the next update.
-        Image image = load->decoded ? std::move(load->image) : decodes_.take(path);
+        if (!load->decoded) {
+            load->image = decodes_.take(path);
+            load->decoded = true;
+        }
+        Texture2D* texture = finishLoad(*load);
         loads_.erase(load);
-        Texture2D* texture = image.empty() ? nullptr : insert(path, image);
         answered_.emplace_back(path, texture);
         return texture;
     }
@@ -126,7 +130,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadedCallback done)
         answered_.emplace_back(path, cached);
         return;
     }
-    loads_.push_back({path, updates_, false, {}});
+    loads_.push_back({path, updates_, false, {}, nullptr, 0});
     decodes_.push(path, loader_);
 }
 
@@ -145,19 +149,67 @@ void TextureCache::takeDecodes(bool everything)
     }
 }
 
+bool TextureCache::uploadStrips(Load& load, size_t bytes)
+{
+    Image& image = load.image;
+    if (!load.strips) {
+        // In place: the load owns its picture, and sparing a copy is what strips are for.
+        image.premultiplyAlpha();
+        load.strips = new Texture2D();
+        load.strips->release();  // the load's reference is the only one
+        if (!load.strips->initForRows(image.width(), image.height(), TextureFilter::Linear)) {
+            load.strips = nullptr;
+            image = Image();
+            return true;
+        }
+    }
+    const int rowsLeft = image.height() - load.rowsUp;
+    if (rowsLeft == 0) return true;
+    const size_t rowBytes = size_t(image.width()) * 4;
+    const int rows = int(std::clamp<size_t>(bytes / rowBytes, 1, size_t(rowsLeft)));
+    if (!load.strips->uploadRows(load.rowsUp, rows, image.data() + rowBytes * size_t(load.rowsUp))) {
+        load.strips = nullptr;
+        image = Image();
+        return true;
+    }
+    load.rowsUp += rows;
+    return load.rowsUp == image.height();
+}
+
+Texture2D* TextureCache::finishLoad(Load& load)
+{
+    if (Texture2D* cached = getTextureForKey(load.path)) return cached;
+    // Part way up and wanted now: the rest goes up at once.
+    if (load.strips) uploadStrips(load, SIZE_MAX);
+    if (!load.strips) return load.image.empty() ? nullptr : insert(load.path, load.image);
+    textures_[load.path] = load.strips;
+    return load.strips.get();
+}
+
 void TextureCache::uploadDecoded(size_t budget)
 {
     size_t uploaded = 0;
     while (!loads_.empty() && loads_.front().decoded) {
-        const size_t bytes = loads_.front().image.byteSize();
-        // A picture larger than the whole budget goes up alone, first in its frame.
-        if (budget > 0 && uploaded > 0 && uploaded + bytes > budget) break;
-        Load load = std::move(loads_.front());
+        Load& load = loads_.front();
+        const size_t bytes = load.image.byteSize();
+        if (getTextureForKey(load.path)) {
+            // Cached meanwhile: nothing to upload.
+        } else if (budget > 0 && (load.strips || bytes > budget)) {
+            // Larger than any frame's budget: its rows fill what this frame has left.
+            const size_t rowBytes = size_t(load.image.width()) * 4;
+            if (budget - uploaded < rowBytes) break;
+            const int before = load.rowsUp;
+            const bool allUp = uploadStrips(load, budget - uploaded);
+            uploaded += size_t(load.rowsUp - before) * rowBytes;
+            if (!allUp) break;
+        } else if (budget > 0 && uploaded + bytes > budget) {
+            break;
+        } else {
+            uploaded += bytes;
+        }
+        Load finished = std::move(load);
         loads_.pop_front();
-        Texture2D* texture = getTextureForKey(load.path);
-        if (!texture && !load.image.empty()) texture = insert(load.path, load.image);
-        uploaded += bytes;
-        answer(load.path, texture);
+        answer(finished.path, finishLoad(finished));
         if (budget > 0 && uploaded >= budget) break;
     }
 }

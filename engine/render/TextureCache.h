@@ -23,7 +23,8 @@ namespace engine {
 /// GL context is current.
 ///
 /// An asynchronous load is decoded on a worker, then uploaded by update() within a budget of
-/// bytes a frame (a picture larger than the budget goes up alone in its frame). Locked to
+/// bytes a frame. A picture larger than the whole budget goes up in strips of rows over as many
+/// frames as it takes, and nobody gets its texture before the last strip is up. Locked to
 /// frames (as on the virtual clock), a load's decode is taken exactly `kFrameLockedLatency`
 /// updates after it was asked for, waiting for the worker if it is late, so what a run loads
 /// when never depends on the machine's speed; unlocked, a decode is taken as soon as it is done.
@@ -39,7 +40,7 @@ public:
     /// Updates between the request of a frame-locked load and the taking of its decode:
     /// a third of a second at 60 frames a second, well inside the second that curtains take.
     static constexpr uint64_t kFrameLockedLatency = 20;
-    /// Bytes of pixels update() uploads in one frame, unless one picture alone is larger.
+    /// Bytes of pixels update() uploads in one frame.
     static constexpr size_t kDefaultUploadBudget = size_t(8) << 20;
 
     /// `decodeWorkers` threads decode asynchronous loads (0: each update() decodes one).
@@ -110,9 +111,17 @@ private:
         uint64_t requestedAt = 0;
         bool decoded = false;
         Image image;
+        /// A picture going up in strips: its texture, cached only once every row is up.
+        RefPtr<Texture2D> strips;
+        int rowsUp = 0;
     };
 
     Texture2D* insert(const std::string& key, const Image& image);
+    /// Uploads rows of a decoded load within `bytes` (at least one row); true once every row is up.
+    /// A texture the device refuses ends the load with no texture.
+    bool uploadStrips(Load& load, size_t bytes);
+    /// The texture a decoded load ends with, cached under its path (or what is cached there already).
+    Texture2D* finishLoad(Load& load);
     /// Moves decodes that are due (locked) or done (unlocked) into their loads.
     void takeDecodes(bool everything);
     /// Uploads decoded loads in order within `budget` bytes (0: no limit) and answers them.

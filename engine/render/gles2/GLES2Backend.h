@@ -37,6 +37,7 @@ public:
 
     int maxTextureSize() const override { return maxTextureSize_; }
     DeviceHandle createTexture(int width, int height, const void* pixels, TextureFilter filter) override;
+    bool uploadTextureRows(DeviceHandle texture, int width, int firstRow, int rows, const void* pixels) override;
     void setTextureFilter(DeviceHandle texture, TextureFilter filter) override;
     void setTextureWrap(DeviceHandle texture, TextureWrap wrap) override;
     void deleteTexture(DeviceHandle texture) override;

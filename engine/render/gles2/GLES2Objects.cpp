@@ -81,6 +81,17 @@ DeviceHandle GLES2Backend::createTexture(int width, int height, const void* pixe
     return name;
 }
 
+bool GLES2Backend::uploadTextureRows(DeviceHandle texture, int width, int firstRow, int rows, const void* pixels)
+{
+    drainErrors();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // The batch loop binds by what it last bound; this bind was behind its back.
+    texture_ = ~0u;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return glGetError() == GL_NO_ERROR;
+}
+
 void GLES2Backend::setTextureFilter(DeviceHandle texture, TextureFilter filter)
 {
     glBindTexture(GL_TEXTURE_2D, texture);

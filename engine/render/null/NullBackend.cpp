@@ -56,6 +56,16 @@ DeviceHandle NullBackend::createTexture(int width, int height, const void*, Text
     return handle;
 }
 
+bool NullBackend::uploadTextureRows(DeviceHandle texture, int width, int firstRow, int rows, const void*)
+{
+    auto found = textures_.find(texture);
+    if (found == textures_.end() || width != found->second.width || firstRow < 0 || rows < 1 ||
+        firstRow + rows > found->second.height)
+        return false;
+    found->second.rowsUploaded += rows;
+    return true;
+}
+
 void NullBackend::setTextureFilter(DeviceHandle texture, TextureFilter filter)
 {
     if (auto found = textures_.find(texture); found != textures_.end()) found->second.filter = filter;

@@ -31,6 +31,8 @@ public:
         int height = 0;
         TextureFilter filter = TextureFilter::Linear;
         TextureWrap wrap = TextureWrap::Clamp;
+        /// Rows replaced by uploadTextureRows since creation.
+        int rowsUploaded = 0;
     };
 
     bool init() override { return true; }
@@ -42,6 +44,7 @@ public:
 
     int maxTextureSize() const override { return kMaxTextureSize; }
     DeviceHandle createTexture(int width, int height, const void* pixels, TextureFilter filter) override;
+    bool uploadTextureRows(DeviceHandle texture, int width, int firstRow, int rows, const void* pixels) override;
     void setTextureFilter(DeviceHandle texture, TextureFilter filter) override;
     void setTextureWrap(DeviceHandle texture, TextureWrap wrap) override;
     void deleteTexture(DeviceHandle texture) override;

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/render/ImageDecodeQueue.h"
+#include "engine/render/QuadVertex.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TestPaths.h"
@@ -169,7 +171,7 @@ TEST_F(TextureCacheTest, FrameLockedLoadsArriveAtTheSameUpdateHoweverSlowTheDeco
     }
 }
 
-TEST_F(TextureCacheTest, UploadsKeepToTheBudgetInTheOrderAskedAndALargerPictureGoesAlone)
+TEST_F(TextureCacheTest, UploadsKeepToTheBudgetInTheOrderAskedAndALargerPictureGoesUpInStrips)
 {
     FakeFiles fs;
     for (const char* name : {"1", "2", "3", "4", "5"}) fs.files[name] = pngOf(16, 16);  // 1 KB each
@@ -181,7 +183,74 @@ TEST_F(TextureCacheTest, UploadsKeepToTheBudgetInTheOrderAskedAndALargerPictureG
     std::vector<int> at;
     ASSERT_GT(updatesUntilAnswered(cache, {"1", "2", "3", "big", "4", "5"}, &at), 0);
     const int due = int(TextureCache::kFrameLockedLatency);
-    EXPECT_EQ(at, (std::vector<int>{due, due, due + 1, due + 2, due + 3, due + 3}));
+    // "big" (64 rows of 256 bytes) takes the 4 rows "3" leaves of its frame, then 8 a frame;
+    // its last 4 rows leave room for "4" in the same frame.
+    EXPECT_EQ(at, (std::vector<int>{due, due, due + 1, due + 9, due + 9, due + 10}));
+}
+
+// Pixels that show a row out of place or left unpremultiplied: every texel differs, and most
+// are translucent.
+Image stripedPicture(int w, int h)
+{
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t((i * 37 + i / 4 * 11) % 251);
+    Image image;
+    image.initWithPixels(w, h, std::move(rgba));
+    return image;
+}
+
+using TextureCachePixels = RenderFixture;
+
+TEST_F(TextureCachePixels, APictureLargerThanTheBudgetIsHandedOverOnlyWhenEveryStripIsUpAndMatchesOneUploadedWhole)
+{
+    const Image picture = stripedPicture(32, 48);
+    FakeFiles fs;
+    fs.files["tall.png"] = picture.encodePng();
+    TextureCache cache;
+    cache.setFrameLocked(true);
+    cache.setFileLoader(fs.loader());
+    cache.setUploadBudget(5 * 32 * 4);  // five rows a frame: ten strips, the last of three rows
+    Texture2D* handed = nullptr;
+    int calls = 0;
+    cache.addImageAsync("tall.png", [&](Texture2D* t) {
+        handed = t;
+        ++calls;
+    });
+    int updates = 0;
+    while (calls == 0 && updates < 100) {
+        cache.update();
+        ++updates;
+        if (calls == 0) ASSERT_EQ(cache.getTextureForKey("tall.png"), nullptr) << "usable after update " << updates;
+    }
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(updates, int(TextureCache::kFrameLockedLatency) + 9);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(handed, cache.getTextureForKey("tall.png"));
+    EXPECT_FALSE(handed->isDrawnInto());
+
+    Texture2D* whole = cache.addImage(ImageDecodeQueue::decode(fs.loader(), "tall.png"), "whole");
+    ASSERT_NE(whole, nullptr);
+    auto drawn = [&](Texture2D* texture) {
+        renderer().beginFrame();
+        renderer().clear({0, 0, 0, 1});
+        renderer().addQuad({{texture}, makeQuad({0, 0, 32, 48}, {255, 255, 255, 255})});
+        return render();
+    };
+    const Image expected = drawn(whole);
+    const Image got = drawn(handed);
+    ASSERT_EQ(got.byteSize(), expected.byteSize());
+    EXPECT_TRUE(std::equal(got.data(), got.data() + got.byteSize(), expected.data()));
+    EXPECT_NE(at(got, 3, 47), at(got, 3, 0)) << "the picture was drawn";
+
+    // Wanted at once part way up (a page built before its loads are done): finished in one go.
+    fs.files["tall2.png"] = fs.files["tall.png"];
+    cache.addImageAsync("tall2.png", nullptr);
+    for (int i = 0; i < int(TextureCache::kFrameLockedLatency) + 3; ++i) cache.update();
+    ASSERT_EQ(cache.getTextureForKey("tall2.png"), nullptr);
+    Texture2D* now = cache.addImage("tall2.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(std::equal(got.data(), got.data() + got.byteSize(), drawn(now).data()));
+    EXPECT_EQ(cache.synchronousDecodes(), 0u);
 }
 
 TEST_F(TextureCacheTest, AskingNowForAPictureOnItsWayFinishesThatLoadInsteadOfReadingItAgain)
