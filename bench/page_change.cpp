@@ -56,6 +56,8 @@ dunedig::VORLA_PageLayer* runningPage(BenchGame& game)
 /// Times frames until a page named `to` runs and takes touches again; false after 30 s.
 bool timeChange(BenchGame& game, const std::string& to, ChangeFigures& figures)
 {
+    // The untimed frames before the change may still be drawing: their work is not the change's.
+    game.finish();
     double longest = 0.0;
     const int limit = 30 * 60;
     for (int f = 0; f < limit; ++f) {

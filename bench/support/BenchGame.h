@@ -96,6 +96,8 @@ public:
     void step(double seconds);
     /// One director frame and the GPU finishing it.
     FrameFigures timedFrame();
+    /// Waits until the GPU has drawn every frame so far, so that the next timed frame pays for itself only.
+    void finish();
     /// The reference frame: the window cleared and two window-sized sprites drawn over it,
     /// blended, timed like timedFrame.
     FrameFigures baselineFrame();
@@ -109,8 +111,6 @@ public:
     static engine::Point2 centreOf(const engine::Node& node);
 
 private:
-    void finish();
-
     Options options_;
     std::filesystem::path data_;
     std::unique_ptr<engine::HeadlessGraphicsContext> context_;
