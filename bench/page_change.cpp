@@ -13,10 +13,14 @@
 //   bench_page_change [--size WxH] [--assets DIR] [--seed N] [--loops N]
 //   page_change change=C size=WxH runs=R frames=F longest_ms=X median_longest_ms=Y renderer=...
 //   page_change memory loops=L peak_rss_mb=P rss_mb=R
+//   page_change page=NAME loop=L textures=N texture_mb=T rss_mb=R peak_rss_mb=P heap_used_mb=H heap_free_mb=F
+// (after the first and the last loop, each page once it has run its two seconds: the textures
+// the cache holds, width x height x 4, and what the C library's heap holds in use and free)
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -24,6 +28,7 @@
 
 #include "bench/support/BenchGame.h"
 #include "bench/support/PagePlayers.h"
+#include "engine/render/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -74,6 +79,31 @@ bool timeChange(BenchGame& game, const std::string& to, ChangeFigures& figures)
     return false;
 }
 
+/// What the running page holds once it has settled.
+void printPageMemory(BenchGame& game, int loop)
+{
+    dunedig::VORLA_PageLayer* page = runningPage(game);
+    engine::TextureCache* cache = game.director().getTextureCache();
+    if (!page || !cache) return;
+    double textureBytes = 0.0;
+    for (const std::string& key : cache->keys()) {
+        const engine::Texture2D* texture = cache->getTextureForKey(key);
+        textureBytes += double(texture->width()) * texture->height() * 4.0;
+    }
+    const benchsupport::Memory memory = benchsupport::residentMemory();
+    double used = 0.0, free = 0.0;
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    used = double(heap.uordblks + heap.hblkhd);
+    free = double(heap.fordblks);
+#endif
+    const double mb = 1024.0 * 1024.0;
+    std::printf("page_change page=%s loop=%d textures=%zu texture_mb=%.1f rss_mb=%.1f peak_rss_mb=%.1f heap_used_mb=%.1f heap_free_mb=%.1f\n",
+                page->getPageClassName().c_str(), loop, cache->size(), textureBytes / mb, memory.currentMb, memory.peakMb,
+                used / mb, free / mb);
+    std::fflush(stdout);
+}
+
 /// Leaves the running page for `scene` as its own forward or back button does.
 bool leaveFor(BenchGame& game, int scene)
 {
@@ -110,6 +140,7 @@ int main(int argc, char** argv)
 
     if (!timeChange(game, "GameSelectorPageLayer", change("splash-menu"))) return 1;
     game.step(2.0);
+    printPageMemory(game, 0);
     auto* menu = dynamic_cast<dunedig::GameSelectorPageLayer*>(runningPage(game));
     if (!menu) return 1;
     game.down(BenchGame::centreOf(*menu->getObelisk()));
@@ -117,7 +148,9 @@ int main(int argc, char** argv)
     if (!timeChange(game, "MapPageLayer", change("menu-map"))) return 1;
 
     for (int loop = 1; loop <= loops; ++loop) {
+        const bool report = loop == 1 || loop == loops;
         game.step(2.0);
+        if (report) printPageMemory(game, loop);
         auto* map = dynamic_cast<dunedig::MapPageLayer*>(runningPage(game));
         if (!map || map->getTrenches().empty()) return 1;
         map->cunettaClick(map->getTrenches().front());
@@ -140,6 +173,7 @@ int main(int argc, char** argv)
         (void)entrance;
         for (const auto& step : road) {
             game.step(2.0);
+            if (report) printPageMemory(game, loop);
             if (!leaveFor(game, step.scene) || !timeChange(game, step.page, change(step.name))) return 1;
         }
         if (loop == 1 || loop == 10 || loop == loops) {
