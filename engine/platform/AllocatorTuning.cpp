@@ -14,4 +14,11 @@ void tuneAllocatorForFrameLoop()
 #endif
 }
 
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace engine

@@ -9,4 +9,9 @@ namespace engine {
 /// Call once at start, before the GL context exists.
 void tuneAllocatorForFrameLoop();
 
+/// Hands the heap's free pages back to the system, in every thread's arena, however far from
+/// the top of the heap they sit. Costs a few milliseconds on a large heap: call it at a moment
+/// that drops a lot at once (a page's pictures), not every frame.
+void returnFreedMemory();
+
 }  // namespace engine

@@ -43,6 +43,8 @@ public:
     void removeAnimation(std::string_view name);
     void removeAllAnimations() { animations_.clear(); }
     size_t size() const { return animations_.size(); }
+    /// Every animation held, by name.
+    const std::unordered_map<std::string, RefPtr<Animation>>& animations() const { return animations_; }
 
 private:
     std::unordered_map<std::string, RefPtr<Animation>> animations_;

@@ -61,6 +61,8 @@ public:
     void removeSpriteFrames();
 
     size_t size() const { return frames_.size(); }
+    /// Every frame held, by name (an aliased frame under each of its names).
+    const std::unordered_map<std::string, RefPtr<SpriteFrame>>& frames() const { return frames_; }
 
     /// How to load `file` as named inside the list `listFile`: beside the list when it is there,
     /// else by asset name (its bare file name last); "" when none exists.

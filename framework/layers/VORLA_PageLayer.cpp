@@ -11,8 +11,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/UnusedPictures.h"
 #include "framework/audio/VORLA_AudioEngine.h"
 #include "framework/layers/PageCatalogue.h"
 #include "framework/layers/PageTransition.h"
@@ -106,10 +108,12 @@ void VORLA_PageLayer::onEnter()
     VORLA_Layer::onEnter();
     setApplicationInputEnabled(false);
     // Once the page this one replaced is gone (after this frame's pool drain), the pictures
-    // that only it showed go too.
+    // that only it showed go too, sheets and their animations included, and the heap they
+    // freed goes back to the system rather than waiting at the allocator.
     scheduleOnce(
         [](float) {
-            if (auto* textures = engine::Director::getInstance()->getTextureCache()) textures->removeUnusedTextures();
+            if (auto* textures = engine::Director::getInstance()->getTextureCache()) engine::removeUnusedPictures(*textures);
+            engine::returnFreedMemory();
         },
         0.f, kTrimPicturesKey);
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/actions/AnimateAction.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/TextureCache.h"
 #include "engine/base/PropertyList.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/UnusedPictures.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/GameHarness.h"
 
@@ -228,6 +231,52 @@ TEST_F(AnimationFiles, AnimationListsOfTheAssetPack)
             EXPECT_TRUE(cache().getAnimation(animation)) << animation;
         }
     }
+}
+
+// A page change drops what only the caches hold: a sheet a page showed would otherwise stay for
+// good through its cached frames and animations.
+TEST_F(AnimationFiles, ASheetNothingShowsGoesWithItsFramesAndAnimationsAndComesBackWhenAddedAgain)
+{
+    write("walk_anim.plist", plistOf(kWalkList));
+    ASSERT_TRUE(cache().addAnimationsWithFile(path("walk_anim.plist")));
+    TextureCache& textures = *Director::getInstance()->getTextureCache();
+    ASSERT_EQ(textures.size(), 1u);
+    const std::string sheet = textures.keys().front();
+
+    struct Holder {
+        const char* what;
+        std::function<RefPtr<Ref>()> make;
+    };
+    const Holder holders[] = {
+        {"a sprite showing a frame", [] { return RefPtr<Ref>(Sprite::createWithSpriteFrameName("start.png")); }},
+        {"a page's copy of an animation", [this] { return RefPtr<Ref>(cache().getAnimation("walk")->clone()); }},
+        {"the cached animation itself", [this] { return RefPtr<Ref>(cache().getAnimation("once")); }},
+        {"the texture", [&] { return RefPtr<Ref>(textures.getTextureForKey(sheet)); }},
+    };
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.what);
+        RefPtr<Ref> held = holder.make();
+        ASSERT_TRUE(held);
+        AutoreleasePool::instance().drain();
+        removeUnusedPictures(textures);
+        EXPECT_TRUE(textures.getTextureForKey(sheet));
+        EXPECT_TRUE(frame("f1.png"));
+        EXPECT_TRUE(cache().getAnimation("walk"));
+    }
+    AutoreleasePool::instance().drain();
+
+    const long live = Texture2D::liveCount();
+    EXPECT_EQ(removeUnusedPictures(textures), 1u);
+    EXPECT_EQ(Texture2D::liveCount(), live - 1);
+    EXPECT_EQ(textures.size(), 0u);
+    EXPECT_FALSE(frame("f1.png"));
+    EXPECT_FALSE(cache().getAnimation("walk"));
+    EXPECT_FALSE(cache().getAnimation("once"));
+
+    ASSERT_TRUE(cache().addAnimationsWithFile(path("walk_anim.plist")));
+    ASSERT_TRUE(cache().getAnimation("walk"));
+    EXPECT_EQ(framesOf(cache().getAnimation("walk")), (std::vector<SpriteFrame*>{frame("f1.png"), frame("f2.png"), frame("f3.png")}));
+    EXPECT_EQ(textures.size(), 1u);
 }
 
 }  // namespace
