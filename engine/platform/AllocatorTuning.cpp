@@ -11,6 +11,12 @@ void tuneAllocatorForFrameLoop()
     // trimmed only when more than 64 MB sit free at its top.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // One heap for every thread. A picture decoded on a worker would otherwise live in that
+    // worker's own arena, whose top is never handed back below the trim threshold (and
+    // malloc_trim trims only the main heap's top): each worker kept the largest picture it had
+    // decoded, about 100 MB over three workers. Workers allocate a few large blocks a picture,
+    // so sharing the lock costs nothing measurable.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
