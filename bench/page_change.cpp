@@ -8,10 +8,12 @@
 //
 // With --loops N the site is played N times; each change then reports the longest frame of
 // all its runs and the median of each run's longest, and the peak resident memory is printed
-// after the first, the tenth and the last loop.
+// after the first, the tenth and the last loop. The start (splash, menu, map) prints its own peak
+// first; the loops' peak is of the site alone, the start's forgotten.
 //
 //   bench_page_change [--size WxH] [--assets DIR] [--seed N] [--loops N]
 //   page_change change=C size=WxH runs=R frames=F longest_ms=X median_longest_ms=Y renderer=...
+//   page_change memory start peak_rss_mb=P rss_mb=R
 //   page_change memory loops=L peak_rss_mb=P rss_mb=R
 //   page_change page=NAME loop=L textures=N texture_mb=T rss_mb=R peak_rss_mb=P heap_used_mb=H heap_free_mb=F
 // (after the first and the last loop, each page once it has run its two seconds: the textures
@@ -77,6 +79,15 @@ bool timeChange(BenchGame& game, const std::string& to, ChangeFigures& figures)
     }
     std::fprintf(stderr, "bench_page_change: %s did not open within 30 s\n", to.c_str());
     return false;
+}
+
+/// Starts VmHWM again from the resident memory of now (false where the kernel cannot).
+bool resetPeakMemory()
+{
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (!refs) return false;
+    const bool written = std::fputs("5", refs) >= 0;
+    return std::fclose(refs) == 0 && written;
 }
 
 /// What the running page holds once it has settled.
@@ -146,6 +157,11 @@ int main(int argc, char** argv)
     game.down(BenchGame::centreOf(*menu->getObelisk()));
     game.up();
     if (!timeChange(game, "MapPageLayer", change("menu-map"))) return 1;
+    {
+        const benchsupport::Memory memory = benchsupport::residentMemory();
+        std::printf("page_change memory start peak_rss_mb=%.1f rss_mb=%.1f\n", memory.peakMb, memory.currentMb);
+        if (!resetPeakMemory()) std::fprintf(stderr, "bench_page_change: the peak could not be reset; the loops' includes the start\n");
+    }
 
     for (int loop = 1; loop <= loops; ++loop) {
         const bool report = loop == 1 || loop == loops;
