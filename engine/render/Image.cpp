@@ -46,6 +46,7 @@ bool Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba, boo
     premultiplied_ = premultiplied;
     opaque_ = false;
     pixels_ = std::move(rgba);
+    coverage_.reset();
     return true;
 }
 

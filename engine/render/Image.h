@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
 
 namespace engine {
+
+class TexelCoverage;
 
 class Image {
 public:
@@ -46,8 +49,18 @@ public:
     /// Pixel at column x, row y counted from the top; transparent black outside the image.
     Pixel4 pixel(int x, int y) const;
     const uint8_t* data() const { return pixels_.data(); }
-    uint8_t* data() { return pixels_.data(); }
+    /// Writable pixels: whatever setCoverage told about them no longer holds.
+    uint8_t* data()
+    {
+        coverage_.reset();
+        return pixels_.data();
+    }
     size_t byteSize() const { return pixels_.size(); }
+
+    /// Where these pixels draw and where they are opaque, when whoever decoded them looked
+    /// (ImageDecodeQueue does, on its worker); null otherwise. Kept by the texture made of them.
+    const std::shared_ptr<const TexelCoverage>& coverage() const { return coverage_; }
+    void setCoverage(std::shared_ptr<const TexelCoverage> coverage) { coverage_ = std::move(coverage); }
 
 private:
     int width_ = 0;
@@ -55,6 +68,7 @@ private:
     bool premultiplied_ = false;
     bool opaque_ = false;
     std::vector<uint8_t> pixels_;
+    std::shared_ptr<const TexelCoverage> coverage_;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #endif
 
+#include "engine/render/TexelCoverage.h"
+
 namespace engine {
 
 int ImageDecodeQueue::defaultWorkerCount()
@@ -35,7 +37,11 @@ ImageDecodeQueue::~ImageDecodeQueue()
 Image ImageDecodeQueue::decode(const FileLoader& loader, const std::string& path)
 {
     Image image;
-    if (image.initWithBytes(loader(path))) image.premultiplyAlpha();
+    if (image.initWithBytes(loader(path))) {
+        image.premultiplyAlpha();
+        // Here, on the worker: a scan of a big picture's texels would cost its upload frame.
+        image.setCoverage(TexelCoverage::of(image));
+    }
     return image;
 }
 

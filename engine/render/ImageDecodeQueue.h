@@ -50,7 +50,7 @@ public:
     /// Paths queued and not taken.
     size_t size() const;
 
-    /// Reads and decodes one picture as the queue does: decoded, premultiplied.
+    /// Reads and decodes one picture as the queue does: decoded, premultiplied, its coverage found.
     static Image decode(const FileLoader& loader, const std::string& path);
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TexelCoverage.h"
 #include "engine/render/TextureAlphaMask.h"
 
 namespace engine {
@@ -32,10 +33,16 @@ Texture2D* Texture2D::createEmpty(int width, int height, TextureFilter filter)
 bool Texture2D::init(const Image& image, TextureFilter filter)
 {
     if (image.empty()) return false;
-    if (image.isPremultiplied()) return create(image.width(), image.height(), image.data(), filter);
-    Image copy = image;
-    copy.premultiplyAlpha();
-    return create(copy.width(), copy.height(), copy.data(), filter);
+    bool made = false;
+    if (image.isPremultiplied()) {
+        made = create(image.width(), image.height(), image.data(), filter);
+    } else {
+        Image copy = image;
+        copy.premultiplyAlpha();
+        made = create(copy.width(), copy.height(), copy.data(), filter);
+    }
+    if (made) coverage_ = image.coverage();
+    return made;
 }
 
 bool Texture2D::initEmpty(int width, int height, TextureFilter filter)

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Image;
+class TexelCoverage;
 class TextureAlphaMask;
 
 /// Owns one device texture, deleted with the object (on GL: release the last reference
@@ -52,6 +53,10 @@ public:
     const TextureAlphaMask* alphaMask() const { return alphaMask_.get(); }
     void setAlphaMask(std::shared_ptr<const TextureAlphaMask> mask) { alphaMask_ = std::move(mask); }
 
+    /// Where the picture draws and is opaque, as the image it was made of told; null when
+    /// it did not (then every texel may show, and none hides anything).
+    const TexelCoverage* coverage() const { return coverage_.get(); }
+
     /// The backend's name of the texture, for the backend; 0 before init.
     DeviceHandle handle() const { return handle_; }
     /// Every texture of the engine holds premultiplied colour.
@@ -76,6 +81,7 @@ private:
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool drawnInto_ = false;
     std::shared_ptr<const TextureAlphaMask> alphaMask_;
+    std::shared_ptr<const TexelCoverage> coverage_;
 };
 
 }  // namespace engine
