@@ -69,6 +69,9 @@ void Renderer::beginFrame()
     scissors_.clear();
     stencilMarked_.assign(1, kEverywhere);
     writingStencil_ = false;
+    testingStencil_ = false;
+    writingColor_ = true;
+    occludable_.clear();
     if (backend_) backend_->beginFrame();
 }
 
@@ -96,6 +99,7 @@ void Renderer::flush()
     commands_.clear();
     quads_.clear();
     openBatch_ = -1;
+    occludable_.clear();
 }
 
 void Renderer::clear(Color4 color, bool stencil)
@@ -119,6 +123,9 @@ command::QuadBatch& Renderer::batchFor(const QuadMaterial& material)
     batch.program = material.program ? material.program : defaultProgram_.get();
     batch.blend = material.blend;
     batch.firstQuad = uint32_t(quads_.size());
+    if (!writingStencil_) {
+        occludable_.push_back({commands_.size(), currentClip(), !scissors_.empty()});
+    }
     return std::get<command::QuadBatch>(commands_.emplace_back(std::move(batch)));
 }
 
@@ -194,6 +201,7 @@ void Renderer::addCustom(CustomDraw draw)
     if (!draw) return;
     commands_.emplace_back(command::Custom{std::move(draw)});
     openBatch_ = -1;
+    occludable_.clear();
     // It may draw anywhere.
     if (writingStencil_) stencilMarked_.back() = kEverywhere;
 }
@@ -203,6 +211,7 @@ void Renderer::addReadback(int x, int y, int width, int height, ReadbackDone don
     if (!done) return;
     commands_.emplace_back(command::Readback{x, y, width, height, std::move(done)});
     openBatch_ = -1;
+    occludable_.clear();
 }
 
 Image Renderer::readBack(int x, int y, int width, int height)
@@ -222,6 +231,7 @@ void Renderer::pushRenderTarget(RenderTarget* target)
     commands_.emplace_back(command::PushTarget{target});
     commands_.emplace_back(command::Scissor{});
     openBatch_ = -1;
+    occludable_.clear();
 }
 
 bool Renderer::popRenderTarget()
@@ -232,6 +242,7 @@ bool Renderer::popRenderTarget()
     stencilMarked_.pop_back();
     commands_.emplace_back(command::PopTarget{});
     queueScissor();
+    occludable_.clear();
     return true;
 }
 
@@ -280,6 +291,104 @@ void Renderer::setStencil(const StencilState& state)
     openBatch_ = -1;
     // With the test off the buffer is left alone, whatever the write mask.
     writingStencil_ = state.enabled && state.writeMask != 0;
+    testingStencil_ = state.enabled;
+    writingColor_ = state.writeColor;
+}
+
+Renderer::ScissorRect Renderer::currentClip() const
+{
+    if (!scissors_.empty()) return scissors_.back();
+    const RenderTarget* target = targets_.empty() ? nullptr : targets_.back().target;
+    return {0, 0, target ? target->width() : width_, target ? target->height() : height_};
+}
+
+namespace {
+
+/// What of `outer` lies outside `hole` (which it meets), as up to four rectangles: the rows
+/// below and above the hole across the whole of `outer`, then the two sides beside it.
+template <typename R>
+int around(const R& outer, const R& hole, R* parts)
+{
+    const int x0 = std::max(outer.x, hole.x), x1 = std::min(outer.x + outer.width, hole.x + hole.width);
+    const int y0 = std::max(outer.y, hole.y), y1 = std::min(outer.y + outer.height, hole.y + hole.height);
+    if (x0 >= x1 || y0 >= y1) {
+        parts[0] = outer;
+        return 1;
+    }
+    int n = 0;
+    auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) parts[n++] = R{x, y, w, h};
+    };
+    add(outer.x, outer.y, outer.width, y0 - outer.y);
+    add(outer.x, y1, outer.width, outer.y + outer.height - y1);
+    add(outer.x, y0, x0 - outer.x, y1 - y0);
+    add(x1, y0, outer.x + outer.width - x1, y1 - y0);
+    return n;
+}
+
+}  // namespace
+
+void Renderer::occlude(const Rect2& box)
+{
+    if (testingStencil_ || !writingColor_ || occludable_.empty()) return;
+    // Only whole pixels inside the box, and only where the cover itself may draw.
+    auto inward = [](float lo, float hi, int& from, int& to) {
+        if (!(lo <= hi)) return false;
+        from = int(std::clamp(std::ceil(double(lo)), -1e9, 1e9));
+        to = int(std::clamp(std::floor(double(hi)), -1e9, 1e9));
+        return from < to;
+    };
+    int x0, x1, y0, y1;
+    if (!inward(box.getMinX(), box.getMaxX(), x0, x1) || !inward(box.getMinY(), box.getMaxY(), y0, y1)) return;
+    const ScissorRect clip = currentClip();
+    x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+    x1 = std::min(x1, clip.x + clip.width), y1 = std::min(y1, clip.y + clip.height);
+    const ScissorRect hole{x0, y0, x1 - x0, y1 - y0};
+    if (hole.empty()) return;
+
+    std::vector<RenderCommand> rebuilt;
+    rebuilt.reserve(commands_.size() + 9 * occludable_.size());
+    std::vector<Occludable> remaining;
+    size_t next = 0;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (next == occludable_.size() || occludable_[next].command != i) {
+            rebuilt.push_back(std::move(commands_[i]));
+            continue;
+        }
+        const Occludable entry = occludable_[next++];
+        ScissorRect parts[4];
+        const int n = around(entry.clip, hole, parts);
+        if (n == 1 && parts[0].x == entry.clip.x && parts[0].y == entry.clip.y && parts[0].width == entry.clip.width &&
+            parts[0].height == entry.clip.height) {
+            remaining.push_back({rebuilt.size(), entry.clip, entry.scissored});
+            rebuilt.push_back(std::move(commands_[i]));
+            continue;
+        }
+        const command::QuadBatch& batch = std::get<command::QuadBatch>(commands_[i]);
+        if (countingPixels_) {
+            const Quad* quads = quads_.data() + batch.firstQuad;
+            for (uint32_t q = 0; q < batch.quadCount; ++q) {
+                const ScissorRect& c = entry.clip;
+                stats_.pixels -= clippedQuadArea(quads[q], c.x, c.y, c.x + c.width, c.y + c.height);
+                for (int k = 0; k < n; ++k) {
+                    const ScissorRect& p = parts[k];
+                    stats_.pixels += clippedQuadArea(quads[q], p.x, p.y, p.x + p.width, p.y + p.height);
+                }
+            }
+        }
+        for (int k = 0; k < n; ++k) {
+            rebuilt.emplace_back(command::Scissor{true, parts[k].x, parts[k].y, parts[k].width, parts[k].height});
+            remaining.push_back({rebuilt.size(), parts[k], true});
+            rebuilt.push_back(batch);
+        }
+        if (n > 0) {
+            const ScissorRect& c = entry.clip;
+            rebuilt.emplace_back(entry.scissored ? command::Scissor{true, c.x, c.y, c.width, c.height} : command::Scissor{});
+        }
+    }
+    commands_ = std::move(rebuilt);
+    occludable_ = std::move(remaining);
+    openBatch_ = -1;
 }
 
 }  // namespace engine

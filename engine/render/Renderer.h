@@ -91,6 +91,16 @@ public:
     void popScissor();
     /// Stencil state for the commands that follow; a clipping node sets and restores it.
     void setStencil(const StencilState& state);
+    /// While true, quads write the stencil buffer: their whole quads count, not what shows.
+    bool isWritingStencil() const { return writingStencil_; }
+
+    /// The caller's next command covers `box` (target pixels) with opaque colour: the quads
+    /// queued before it in this target are drawn only around the box, each through up to four
+    /// scissors, and not at all when inside it. Every pixel comes out as before; the device
+    /// just fills fewer. Nothing before a custom draw, a read-back or a change of target is
+    /// touched (they may read what was drawn), nor quads that write the stencil; ignored
+    /// while the stencil test is on or colour is masked (the cover may not reach every pixel).
+    void occlude(const Rect2& box);
     /// Where the stencil of the current target may hold bits other than zero (target pixels),
     /// as far as this frame's commands tell: nothing after a whole stencil clear, then the
     /// boxes of the quads drawn while the stencil is written; everything (kEverywhere) in a
@@ -118,6 +128,8 @@ private:
     void queueScissor();
     void countPixels(const Quad* quads, size_t count);
     void noteStencilWrites(const Quad* quads, size_t count);
+    struct ScissorRect;
+    ScissorRect currentClip() const;
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<RenderCommand> commands_;
@@ -127,7 +139,16 @@ private:
     QuadMaterial openMaterial_;
     struct ScissorRect {
         int x, y, width, height;
+        bool empty() const { return width <= 0 || height <= 0; }
     };
+    /// A batch queued since the last barrier that occlude() may cut, and the clip it was
+    /// queued under (the whole target when `scissored` is false).
+    struct Occludable {
+        size_t command;
+        ScissorRect clip;
+        bool scissored;
+    };
+    std::vector<Occludable> occludable_;
     std::vector<ScissorRect> scissors_;
     struct PushedTarget {
         RenderTarget* target;
@@ -141,6 +162,8 @@ private:
     /// stencilMarkedArea() of each target, the current one last.
     std::vector<std::optional<Rect2>> stencilMarked_{kEverywhere};
     bool writingStencil_ = false;
+    bool testingStencil_ = false;
+    bool writingColor_ = true;
     bool countingPixels_ = false;
     unsigned framebuffer_ = 0;
     int width_ = 0;

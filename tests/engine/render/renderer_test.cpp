@@ -1,5 +1,11 @@
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -307,4 +313,81 @@ TEST_F(RendererCounts, StencilMarkedAreaGrowsWithStencilWritesAndEmptiesWithAWho
     renderer().clear({0, 0, 0, 1}, true);
     EXPECT_EQ(renderer().stencilMarkedArea(), std::nullopt);
     renderer().endFrame();
+}
+
+TEST_F(RendererPixels, OccludedQuadsGiveTheSamePixelsAroundTheCoverAndCostOnlyWhatShows)
+{
+    RefPtr<Texture2D> texture = textureOf({kRed, kGreen, kBlue, kWhite}, 2, 2);
+    ASSERT_TRUE(texture);
+    const Rect2 cover{16.5f, 12.25f, 30.f, 40.f};
+    // Translucent, clipped and textured quads under an opaque cover; a quad inside the cover
+    // and one outside it; then what is drawn over the cover.
+    auto frameWith = [&](bool occlude) {
+        renderer().setCountingPixels(true);
+        renderer().beginFrame();
+        renderer().clear({0.2f, 0.1f, 0.f, 1.f});
+        renderer().addQuad(solid({0, 0, 64, 64}, {100, 0, 0, 128}));
+        renderer().pushScissor({8, 0, 30, 64});
+        renderer().addQuad({{texture.get()}, makeQuad({2.3f, 5.7f, 50.f, 50.f}, kWhite)});
+        renderer().popScissor();
+        renderer().addQuad(solid({20, 20, 10, 10}, kGreen));
+        renderer().addQuad(solid({50, 50, 10, 10}, {0, 0, 100, 100}));
+        if (occlude) renderer().occlude(cover);
+        renderer().addQuad(solid(cover, kBlue));
+        renderer().addQuad(solid({40, 30, 20, 20}, {0, 60, 0, 60}));
+        const double pixels = renderer().stats().pixels;
+        Image frame = render();
+        renderer().setCountingPixels(false);
+        return std::make_pair(std::move(frame), pixels);
+    };
+    const auto [plain, plainPixels] = frameWith(false);
+    const auto [occluded, occludedPixels] = frameWith(true);
+    ASSERT_EQ(plain.byteSize(), occluded.byteSize());
+    EXPECT_TRUE(std::equal(plain.data(), plain.data() + plain.byteSize(), occluded.data()));
+    // Whole pixels inside the cover: columns 17..45, rows 13..51, 29 x 39 of them, under the
+    // full-screen quad; the clipped texture (x 8..38, y 13..52 of it) and the green square.
+    const double hidden = 29.0 * 39.0 + (38 - 17) * (52 - 13) + 100.0;
+    EXPECT_NEAR(plainPixels - occludedPixels, hidden, 1.0);
+}
+
+TEST_F(RendererCounts, OcclusionLeavesAloneWhatMayReadOrMarkTheTarget)
+{
+    StencilState marking;
+    marking.enabled = true;
+    marking.func = CompareFunc::Always;
+    marking.writeMask = 1;
+    marking.pass = StencilOp::Replace;
+    StencilState testing = marking;
+    testing.writeMask = 0;
+    StencilState colourless;
+    colourless.writeColor = false;
+    const Rect2 cover{0, 0, 64, 64};
+    auto nothing = [](Renderer&) {};
+    struct Case {
+        const char* what;
+        std::function<void(Renderer&)> beforeQuad, afterQuad;
+        double hidden;
+    };
+    const std::vector<Case> cases = {
+        {"nothing between", nothing, nothing, 64.0 * 64.0},
+        {"a custom draw may read the target", nothing, [](Renderer& r) { r.addCustom([](CustomDrawContext&) {}); }, 0.0},
+        {"a read-back reads it", nothing, [](Renderer& r) { r.addReadback(0, 0, 1, 1, [](Image) {}); }, 0.0},
+        {"the quad marks the stencil", [&](Renderer& r) { r.setStencil(marking); },
+         [](Renderer& r) { r.setStencil({}); }, 0.0},
+        {"the cover is drawn through the stencil", nothing, [&](Renderer& r) { r.setStencil(testing); }, 0.0},
+        {"the cover draws no colour", nothing, [&](Renderer& r) { r.setStencil(colourless); }, 0.0},
+        {"the cover is clipped to a quarter", nothing, [](Renderer& r) { r.pushScissor({0, 0, 32, 32}); }, 32.0 * 32.0},
+    };
+    for (const Case& c : cases) {
+        renderer().setCountingPixels(true);
+        renderer().beginFrame();
+        c.beforeQuad(renderer());
+        renderer().addQuad(solid({0, 0, 64, 64}, kWhite));
+        c.afterQuad(renderer());
+        const double before = renderer().stats().pixels;
+        renderer().occlude(cover);
+        EXPECT_DOUBLE_EQ(before - renderer().stats().pixels, c.hidden) << c.what;
+        renderer().endFrame();
+        renderer().setCountingPixels(false);
+    }
 }
