@@ -1,8 +1,11 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TexelCoverage.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneContext.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -12,6 +15,27 @@ namespace engine {
 namespace {
 
 Rect2 wholeTexture(const Texture2D* texture) { return {Point2{}, texture->size()}; }
+
+/// Smaller sprites are drawn whole: the device's work saved would not pay for a batch of its own.
+constexpr float kSmallestTrimmedArea = 128.f * 128.f;
+/// The share of the frame its drawn pieces may cover for the sprite to be drawn through them.
+constexpr double kMostTrimmedShare = 0.75;
+
+/// Whether a texel of transparent black leaves the target as it was.
+bool zeroLeavesTarget(const BlendFunc& blend)
+{
+    return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha ||
+           blend.dst == BlendFactor::OneMinusSrcColor;
+}
+
+/// The target pixels whose centres lie in `box` (half-open), so that boxes sharing an edge
+/// share no pixel.
+Rect2 pixelsCentredIn(const Rect2& box)
+{
+    const float x0 = std::ceil(box.getMinX() - 0.5f), x1 = std::ceil(box.getMaxX() - 0.5f);
+    const float y0 = std::ceil(box.getMinY() - 0.5f), y1 = std::ceil(box.getMaxY() - 0.5f);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
 
 }  // namespace
 
@@ -163,6 +187,79 @@ std::optional<Point2> Sprite::texturePixelAt(const Point2& nodePoint) const
     return Point2{rect.origin.x + (1.f - fy) * rect.size.height, rect.origin.y + fx * rect.size.width};
 }
 
+Point2 Sprite::contentPointOfTexel(Point2 texel) const
+{
+    const Rect2 drawn = drawnRect();
+    const Rect2& rect = frame_->getRect();
+    float fx, fy;
+    if (!frame_->isRotated()) {
+        fx = (texel.x - rect.origin.x) / rect.size.width;
+        fy = (texel.y - rect.origin.y) / rect.size.height;
+    } else {
+        fy = 1.f - (texel.x - rect.origin.x) / rect.size.height;
+        fx = (texel.y - rect.origin.y) / rect.size.width;
+    }
+    if (flippedX_) fx = 1.f - fx;
+    if (flippedY_) fy = 1.f - fy;
+    return {drawn.getMinX() + fx * drawn.size.width, drawn.getMaxY() - fy * drawn.size.height};
+}
+
+Rect2 Sprite::worldBoxOfTexels(float x0, float y0, float x1, float y1, const Affine2& transform) const
+{
+    const Point2 a = transform.apply(contentPointOfTexel({x0, y0}));
+    const Point2 b = transform.apply(contentPointOfTexel({x1, y1}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+void Sprite::rebuildCoverage(const Affine2& transform)
+{
+    drawnBoxes_.clear();
+    hiddenBox_.reset();
+    const TexelCoverage* coverage = frame_->getTexture()->coverage();
+    const Rect2& rect = frame_->getRect();
+    // A turned or slanted sprite's texel boxes are no boxes on the target.
+    if (!coverage || transform.b != 0.f || transform.c != 0.f || rect.size.width <= 0.f || rect.size.height <= 0.f) {
+        return;
+    }
+    // The frame's region of the texture, in texels.
+    const float rx0 = rect.origin.x, ry0 = rect.origin.y;
+    const float rx1 = rx0 + (frame_->isRotated() ? rect.size.height : rect.size.width);
+    const float ry1 = ry0 + (frame_->isRotated() ? rect.size.width : rect.size.height);
+
+    const Rect2 whole = worldBoxOfTexels(rx0, ry0, rx1, ry1, transform);
+    if (whole.size.width * whole.size.height >= kSmallestTrimmedArea) {
+        double drawnTexels = 0.0;
+        std::vector<Rect2> boxes;
+        for (const TexelRect& piece : coverage->drawn()) {
+            const float x0 = std::max(rx0, float(piece.x)), x1 = std::min(rx1, float(piece.x + piece.width));
+            const float y0 = std::max(ry0, float(piece.y)), y1 = std::min(ry1, float(piece.y + piece.height));
+            if (x0 >= x1 || y0 >= y1) continue;
+            drawnTexels += double(x1 - x0) * double(y1 - y0);
+            const Rect2 pixels = pixelsCentredIn(worldBoxOfTexels(x0, y0, x1, y1, transform));
+            if (pixels.size.width > 0.f && pixels.size.height > 0.f) boxes.push_back(pixels);
+        }
+        if (drawnTexels <= kMostTrimmedShare * double(rx1 - rx0) * double(ry1 - ry0)) {
+            drawnBoxes_ = std::move(boxes);
+            // Nothing shows at all: one empty box keeps the whole quad from being drawn.
+            if (drawnBoxes_.empty()) drawnBoxes_.push_back(Rect2{});
+        }
+    }
+
+    // Opaque texels hide what is under them where sampling reads nothing else: a texel in
+    // from every side that has neighbours (the picture's own edges clamp to themselves).
+    const TexelRect& opaque = coverage->opaque();
+    if (opaque.empty()) return;
+    float x0 = std::max(rx0, float(opaque.x)), x1 = std::min(rx1, float(opaque.x + opaque.width));
+    float y0 = std::max(ry0, float(opaque.y)), y1 = std::min(ry1, float(opaque.y + opaque.height));
+    if (x0 > 0.f) x0 += 1.f;
+    if (y0 > 0.f) y0 += 1.f;
+    if (x1 < float(coverage->width())) x1 -= 1.f;
+    if (y1 < float(coverage->height())) y1 -= 1.f;
+    if (x0 >= x1 || y0 >= y1) return;
+    const Rect2 hidden = worldBoxOfTexels(x0, y0, x1, y1, transform);
+    if (hidden.size.width * hidden.size.height >= kSmallestTrimmedArea) hiddenBox_ = hidden;
+}
+
 void Sprite::rebuildLocalQuad()
 {
     Rect2 drawn = drawnRect();
@@ -233,6 +330,7 @@ void Sprite::draw(Renderer& renderer, const Affine2& transform)
         }
         lastTransform_ = transform;
         worldDirty_ = false;
+        rebuildCoverage(transform);
     }
     if (colorDirty_) {
         const Color3& c = getDisplayedColor();
@@ -240,7 +338,24 @@ void Sprite::draw(Renderer& renderer, const Affine2& transform)
         quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = color;
         colorDirty_ = false;
     }
-    renderer.addQuad(QuadCommand{QuadMaterial{texture, program_.get(), blend_}, quad_});
+    const QuadCommand command{QuadMaterial{texture, program_.get(), blend_}, quad_};
+    // Only the default program is known to draw texture times colour.
+    const bool plain = !program_;
+    if (hiddenBox_ && plain && getDisplayedOpacity() == 255 &&
+        (blend_ == BlendFunc::premultiplied() || blend_ == BlendFunc::disabled())) {
+        renderer.occlude(*hiddenBox_);
+    }
+    // Stencil marks come from the whole quad, whatever its texels.
+    if (drawnBoxes_.empty() || !plain || !zeroLeavesTarget(blend_) || renderer.isWritingStencil()) {
+        renderer.addQuad(command);
+        return;
+    }
+    for (const Rect2& box : drawnBoxes_) {
+        if (box.size.width <= 0.f || box.size.height <= 0.f) continue;
+        renderer.pushScissor(box);
+        renderer.addQuad(command);
+        renderer.popScissor();
+    }
 }
 
 }  // namespace engine

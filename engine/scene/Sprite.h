@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
@@ -102,6 +103,12 @@ protected:
 
 private:
     void rebuildLocalQuad();
+    /// Where in content space the texture pixel `texel` (from the top-left) is shown.
+    Point2 contentPointOfTexel(Point2 texel) const;
+    /// The world box (after `transform`, which must not turn) showing texels [x0, x1) x [y0, y1).
+    Rect2 worldBoxOfTexels(float x0, float y0, float x1, float y1, const Affine2& transform) const;
+    /// drawnBoxes_ and hiddenBox_ for the frame under `transform`.
+    void rebuildCoverage(const Affine2& transform);
 
     RefPtr<SpriteFrame> frame_;
     RefPtr<ShaderProgram> program_;
@@ -114,6 +121,10 @@ private:
     Point2 localCorners_[4];
     Quad quad_;
     Affine2 lastTransform_;
+    // From the texture's coverage, for the last transform: the whole target pixels the quad
+    // needs drawing in (empty: draw it whole), and the pixels its opaque texels hide.
+    std::vector<Rect2> drawnBoxes_;
+    std::optional<Rect2> hiddenBox_;
     bool localDirty_ = true;
     bool worldDirty_ = true;
     bool colorDirty_ = true;
