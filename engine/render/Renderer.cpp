@@ -304,6 +304,8 @@ Renderer::ScissorRect Renderer::currentClip() const
 
 namespace {
 
+constexpr size_t kMostCutBatches = 64;
+
 /// What of `outer` lies outside `hole` (which it meets), as up to four rectangles: the rows
 /// below and above the hole across the whole of `outer`, then the two sides beside it.
 template <typename R>
@@ -358,8 +360,11 @@ void Renderer::occlude(const Rect2& box)
         const Occludable entry = occludable_[next++];
         ScissorRect parts[4];
         const int n = around(entry.clip, hole, parts);
-        if (n == 1 && parts[0].x == entry.clip.x && parts[0].y == entry.clip.y && parts[0].width == entry.clip.width &&
-            parts[0].height == entry.clip.height) {
+        const bool untouched = n == 1 && parts[0].x == entry.clip.x && parts[0].y == entry.clip.y &&
+                               parts[0].width == entry.clip.width && parts[0].height == entry.clip.height;
+        // Covers over covers cut the batches ever finer; past a point each cut costs the
+        // device more in draws than it spares in pixels, and drawing whole is as right.
+        if (untouched || remaining.size() + size_t(n) > kMostCutBatches) {
             remaining.push_back({rebuilt.size(), entry.clip, entry.scissored});
             rebuilt.push_back(std::move(commands_[i]));
             continue;
