@@ -339,8 +339,9 @@ void Sprite::draw(Renderer& renderer, const Affine2& transform)
         colorDirty_ = false;
     }
     const QuadCommand command{QuadMaterial{texture, program_.get(), blend_}, quad_};
-    // Only the default program is known to draw texture times colour.
-    const bool plain = !program_;
+    // Only the default program is known to draw texture times colour, and only a clamped
+    // texture samples nothing from beyond its edges.
+    const bool plain = !program_ && texture->wrap() == TextureWrap::Clamp;
     if (hiddenBox_ && plain && getDisplayedOpacity() == 255 &&
         (blend_ == BlendFunc::premultiplied() || blend_ == BlendFunc::disabled())) {
         renderer.occlude(*hiddenBox_);

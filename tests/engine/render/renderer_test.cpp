@@ -33,6 +33,17 @@ Texture2D* textureOf(std::initializer_list<Pixel4> pixels, int width, int height
     return Texture2D::createWithImage(image, TextureFilter::Nearest);
 }
 
+/// What a clipping node writes its mask with: bit 1 wherever a quad lands.
+StencilState markingStencil()
+{
+    StencilState marking;
+    marking.enabled = true;
+    marking.func = CompareFunc::Always;
+    marking.writeMask = 1;
+    marking.pass = StencilOp::Replace;
+    return marking;
+}
+
 using RendererPixels = RenderFixture;
 
 TEST_F(RendererPixels, QuadLandsOnItsPixelsWithYUpAndTintedQuadsShareTheBatch)
@@ -275,11 +286,7 @@ TEST_F(RendererCounts, CountedPixelsAreTheQuadsAreasInsideTargetAndScissor)
 
 TEST_F(RendererCounts, StencilMarkedAreaGrowsWithStencilWritesAndEmptiesWithAWholeClear)
 {
-    StencilState marking;
-    marking.enabled = true;
-    marking.func = CompareFunc::Always;
-    marking.writeMask = 1;
-    marking.pass = StencilOp::Replace;
+    const StencilState marking = markingStencil();
     StencilState testingOnly = marking;
     testingOnly.writeMask = 0;
     StencilState disabledButMasked = marking;
@@ -352,11 +359,7 @@ TEST_F(RendererPixels, OccludedQuadsGiveTheSamePixelsAroundTheCoverAndCostOnlyWh
 
 TEST_F(RendererCounts, OcclusionLeavesAloneWhatMayReadOrMarkTheTarget)
 {
-    StencilState marking;
-    marking.enabled = true;
-    marking.func = CompareFunc::Always;
-    marking.writeMask = 1;
-    marking.pass = StencilOp::Replace;
+    const StencilState marking = markingStencil();
     StencilState testing = marking;
     testing.writeMask = 0;
     StencilState colourless;
