@@ -49,16 +49,12 @@ public:
     /// Pixel at column x, row y counted from the top; transparent black outside the image.
     Pixel4 pixel(int x, int y) const;
     const uint8_t* data() const { return pixels_.data(); }
-    /// Writable pixels: whatever setCoverage told about them no longer holds.
-    uint8_t* data()
-    {
-        coverage_.reset();
-        return pixels_.data();
-    }
+    uint8_t* data() { return pixels_.data(); }
     size_t byteSize() const { return pixels_.size(); }
 
     /// Where these pixels draw and where they are opaque, when whoever decoded them looked
-    /// (ImageDecodeQueue does, on its worker); null otherwise. Kept by the texture made of them.
+    /// (ImageDecodeQueue does, on its worker); null otherwise. Kept by the texture made of them,
+    /// so whoever writes the pixels after the look sets it again (or to null).
     const std::shared_ptr<const TexelCoverage>& coverage() const { return coverage_; }
     void setCoverage(std::shared_ptr<const TexelCoverage> coverage) { coverage_ = std::move(coverage); }
 

@@ -56,6 +56,8 @@ public:
     /// Where the picture draws and is opaque, as the image it was made of told; null when
     /// it did not (then every texel may show, and none hides anything).
     const TexelCoverage* coverage() const { return coverage_.get(); }
+    /// For a texture filled by uploadRows: what the decode found in the rows it is given.
+    void setCoverage(std::shared_ptr<const TexelCoverage> coverage) { coverage_ = std::move(coverage); }
 
     /// The backend's name of the texture, for the backend; 0 before init.
     DeviceHandle handle() const { return handle_; }

@@ -162,6 +162,7 @@ bool TextureCache::uploadStrips(Load& load, size_t bytes)
             image = Image();
             return true;
         }
+        load.strips->setCoverage(image.coverage());
     }
     const int rowsLeft = image.height() - load.rowsUp;
     if (rowsLeft == 0) return true;

@@ -8,6 +8,7 @@
 
 #include "engine/render/ImageDecodeQueue.h"
 #include "engine/render/QuadVertex.h"
+#include "engine/render/TexelCoverage.h"
 #include "engine/render/TextureCache.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TestPaths.h"
@@ -241,6 +242,8 @@ TEST_F(TextureCachePixels, APictureLargerThanTheBudgetIsHandedOverOnlyWhenEveryS
     ASSERT_EQ(got.byteSize(), expected.byteSize());
     EXPECT_TRUE(std::equal(got.data(), got.data() + got.byteSize(), expected.data()));
     EXPECT_NE(at(got, 3, 47), at(got, 3, 0)) << "the picture was drawn";
+    ASSERT_TRUE(handed->coverage() && whole->coverage());
+    EXPECT_EQ(handed->coverage()->drawn(), whole->coverage()->drawn()) << "what the decode found goes up too";
 
     // Wanted at once part way up (a page built before its loads are done): finished in one go.
     fs.files["tall2.png"] = fs.files["tall.png"];
