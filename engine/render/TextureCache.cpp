@@ -196,9 +196,10 @@ void TextureCache::uploadDecoded(size_t budget)
         if (getTextureForKey(load.path)) {
             // Cached meanwhile: nothing to upload.
         } else if (budget > 0 && (load.strips || bytes > budget)) {
-            // Larger than any frame's budget: its rows fill what this frame has left.
+            // Larger than any frame's budget: its rows fill what this frame has left (at
+            // least one row a frame, however wide).
             const size_t rowBytes = size_t(load.image.width()) * 4;
-            if (budget - uploaded < rowBytes) break;
+            if (uploaded > 0 && budget - uploaded < rowBytes) break;
             const int before = load.rowsUp;
             const bool allUp = uploadStrips(load, budget - uploaded);
             uploaded += size_t(load.rowsUp - before) * rowBytes;

@@ -41,7 +41,7 @@ public:
     /// a third of a second at 60 frames a second, well inside the second that curtains take.
     static constexpr uint64_t kFrameLockedLatency = 20;
     /// Bytes of pixels update() uploads in one frame.
-    static constexpr size_t kDefaultUploadBudget = size_t(8) << 20;
+    static constexpr size_t kDefaultUploadBudget = size_t(4) << 20;
 
     /// `decodeWorkers` threads decode asynchronous loads (0: each update() decodes one).
     explicit TextureCache(int decodeWorkers = ImageDecodeQueue::defaultWorkerCount());

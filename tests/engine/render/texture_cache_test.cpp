@@ -187,6 +187,11 @@ TEST_F(TextureCacheTest, UploadsKeepToTheBudgetInTheOrderAskedAndALargerPictureG
     // "big" (64 rows of 256 bytes) takes the 4 rows "3" leaves of its frame, then 8 a frame;
     // its last 4 rows leave room for "4" in the same frame.
     EXPECT_EQ(at, (std::vector<int>{due, due, due + 1, due + 9, due + 9, due + 10}));
+
+    // A budget narrower than one row still moves a row a frame.
+    fs.files["wide"] = pngOf(8, 3);
+    cache.setUploadBudget(16);
+    EXPECT_EQ(updatesUntilAnswered(cache, {"wide"}), due + 2);
 }
 
 // Pixels that show a row out of place or left unpremultiplied: every texel differs, and most
