@@ -305,6 +305,34 @@ Renderer::ScissorRect Renderer::currentClip() const
 namespace {
 
 constexpr size_t kMostCutBatches = 64;
+constexpr long kLeastHiddenPixels = 64L * 64L;
+
+template <typename R>
+R intersection(const R& a, const R& b)
+{
+    const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.height, b.y + b.height);
+    return R{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+/// Whole pixels around every corner of the quads; empty for none (or NaN corners: then
+/// nothing is cut).
+template <typename R>
+R pixelBoundsOf(const Quad* quads, uint32_t count)
+{
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (uint32_t i = 0; i < count; ++i) {
+        for (const QuadVertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+            if (!(std::isfinite(v->x) && std::isfinite(v->y))) return R{0, 0, 0, 0};
+            x0 = std::min(x0, double(v->x)), x1 = std::max(x1, double(v->x));
+            y0 = std::min(y0, double(v->y)), y1 = std::max(y1, double(v->y));
+        }
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return R{0, 0, 0, 0};
+    auto whole = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };
+    const int ix0 = whole(std::floor(x0)), iy0 = whole(std::floor(y0));
+    return R{ix0, iy0, whole(std::ceil(x1)) - ix0, whole(std::ceil(y1)) - iy0};
+}
 
 /// What of `outer` lies outside `hole` (which it meets), as up to four rectangles: the rows
 /// below and above the hole across the whole of `outer`, then the two sides beside it.
@@ -358,18 +386,22 @@ void Renderer::occlude(const Rect2& box)
             continue;
         }
         const Occludable entry = occludable_[next++];
+        const command::QuadBatch& batch = std::get<command::QuadBatch>(commands_[i]);
+        // Cut only where the batch's quads are: a batch beside the cover keeps its one draw,
+        // and the scissors around the cover hug what it draws.
+        const ScissorRect reach = intersection(entry.clip, pixelBoundsOf<ScissorRect>(quads_.data() + batch.firstQuad, batch.quadCount));
+        const ScissorRect hidden = intersection(reach, hole);
         ScissorRect parts[4];
-        const int n = around(entry.clip, hole, parts);
-        const bool untouched = n == 1 && parts[0].x == entry.clip.x && parts[0].y == entry.clip.y &&
-                               parts[0].width == entry.clip.width && parts[0].height == entry.clip.height;
-        // Covers over covers cut the batches ever finer; past a point each cut costs the
-        // device more in draws than it spares in pixels, and drawing whole is as right.
-        if (untouched || remaining.size() + size_t(n) > kMostCutBatches) {
+        const int n = hidden.empty() ? 0 : around(reach, hole, parts);
+        // A cut costs the device up to three more draws: worth it for a good many pixels
+        // only. Covers over covers cut the batches ever finer; past a point drawing whole is
+        // cheaper, and as right.
+        if (hidden.empty() || (long(hidden.width) * hidden.height < kLeastHiddenPixels) ||
+            remaining.size() + size_t(n) > kMostCutBatches) {
             remaining.push_back({rebuilt.size(), entry.clip, entry.scissored});
             rebuilt.push_back(std::move(commands_[i]));
             continue;
         }
-        const command::QuadBatch& batch = std::get<command::QuadBatch>(commands_[i]);
         if (countingPixels_) {
             const Quad* quads = quads_.data() + batch.firstQuad;
             for (uint32_t q = 0; q < batch.quadCount; ++q) {

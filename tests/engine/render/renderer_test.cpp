@@ -322,26 +322,41 @@ TEST_F(RendererCounts, StencilMarkedAreaGrowsWithStencilWritesAndEmptiesWithAWho
     renderer().endFrame();
 }
 
-TEST_F(RendererPixels, OccludedQuadsGiveTheSamePixelsAroundTheCoverAndCostOnlyWhatShows)
+/// Room for covers the size of a page's panels: small ones are not worth cutting for.
+template <bool Pixels>
+class BigTarget : public RenderFixture {
+protected:
+    static constexpr int kBig = 256;
+    void SetUp() override
+    {
+        pixels = Pixels;
+        REQUIRE_RENDERER(device_, pixels, kBig, kBig);
+    }
+};
+using OcclusionPixels = BigTarget<true>;
+using OcclusionCounts = BigTarget<false>;
+
+TEST_F(OcclusionPixels, OccludedQuadsGiveTheSamePixelsAroundTheCoverAndCostOnlyWhatShows)
 {
     RefPtr<Texture2D> texture = textureOf({kRed, kGreen, kBlue, kWhite}, 2, 2);
     ASSERT_TRUE(texture);
-    const Rect2 cover{16.5f, 12.25f, 30.f, 40.f};
-    // Translucent, clipped and textured quads under an opaque cover; a quad inside the cover
-    // and one outside it; then what is drawn over the cover.
+    const Rect2 cover{66.5f, 49.25f, 120.f, 160.f};
+    // Translucent, clipped and textured quads under an opaque cover; a quad inside the cover,
+    // one outside it and one too small to cut for; then what is drawn over the cover.
     auto frameWith = [&](bool occlude) {
         renderer().setCountingPixels(true);
         renderer().beginFrame();
         renderer().clear({0.2f, 0.1f, 0.f, 1.f});
-        renderer().addQuad(solid({0, 0, 64, 64}, {100, 0, 0, 128}));
-        renderer().pushScissor({8, 0, 30, 64});
-        renderer().addQuad({{texture.get()}, makeQuad({2.3f, 5.7f, 50.f, 50.f}, kWhite)});
+        renderer().addQuad(solid({0, 0, 256, 256}, {100, 0, 0, 128}));
+        renderer().pushScissor({32, 0, 120, 256});
+        renderer().addQuad({{texture.get()}, makeQuad({9.2f, 22.8f, 200.f, 200.f}, kWhite)});
         renderer().popScissor();
-        renderer().addQuad(solid({20, 20, 10, 10}, kGreen));
-        renderer().addQuad(solid({50, 50, 10, 10}, {0, 0, 100, 100}));
+        renderer().addQuad(solid({80, 80, 70, 70}, kGreen));
+        renderer().addQuad(solid({200, 200, 40, 40}, {0, 0, 100, 100}));
+        renderer().addQuad({{texture.get()}, makeQuad({100, 100, 20, 20}, kWhite)});
         if (occlude) renderer().occlude(cover);
         renderer().addQuad(solid(cover, kBlue));
-        renderer().addQuad(solid({40, 30, 20, 20}, {0, 60, 0, 60}));
+        renderer().addQuad(solid({160, 120, 80, 80}, {0, 60, 0, 60}));
         const double pixels = renderer().stats().pixels;
         Image frame = render();
         renderer().setCountingPixels(false);
@@ -351,41 +366,45 @@ TEST_F(RendererPixels, OccludedQuadsGiveTheSamePixelsAroundTheCoverAndCostOnlyWh
     const auto [occluded, occludedPixels] = frameWith(true);
     ASSERT_EQ(plain.byteSize(), occluded.byteSize());
     EXPECT_TRUE(std::equal(plain.data(), plain.data() + plain.byteSize(), occluded.data()));
-    // Whole pixels inside the cover: columns 17..45, rows 13..51, 29 x 39 of them, under the
-    // full-screen quad; the clipped texture (x 8..38, y 13..52 of it) and the green square.
-    const double hidden = 29.0 * 39.0 + (38 - 17) * (52 - 13) + 100.0;
+    // Whole pixels inside the cover: columns 67..185, rows 50..208, 119 x 159 of them, under
+    // the full-screen quad; the clipped texture's columns 67..151 of them; the green square.
+    const double hidden = 119.0 * 159.0 + 85.0 * 159.0 + 70.0 * 70.0;
     EXPECT_NEAR(plainPixels - occludedPixels, hidden, 1.0);
 }
 
-TEST_F(RendererCounts, OcclusionLeavesAloneWhatMayReadOrMarkTheTarget)
+TEST_F(OcclusionCounts, OcclusionLeavesAloneWhatMayReadOrMarkTheTarget)
 {
     const StencilState marking = markingStencil();
     StencilState testing = marking;
     testing.writeMask = 0;
     StencilState colourless;
     colourless.writeColor = false;
-    const Rect2 cover{0, 0, 64, 64};
+    const Rect2 cover{0, 0, 256, 256}, whole{0, 0, 256, 256};
     auto nothing = [](Renderer&) {};
     struct Case {
         const char* what;
         std::function<void(Renderer&)> beforeQuad, afterQuad;
+        Rect2 quad;
         double hidden;
     };
     const std::vector<Case> cases = {
-        {"nothing between", nothing, nothing, 64.0 * 64.0},
-        {"a custom draw may read the target", nothing, [](Renderer& r) { r.addCustom([](CustomDrawContext&) {}); }, 0.0},
-        {"a read-back reads it", nothing, [](Renderer& r) { r.addReadback(0, 0, 1, 1, [](Image) {}); }, 0.0},
+        {"nothing between", nothing, nothing, whole, 256.0 * 256.0},
+        {"a custom draw may read the target", nothing, [](Renderer& r) { r.addCustom([](CustomDrawContext&) {}); },
+         whole, 0.0},
+        {"a read-back reads it", nothing, [](Renderer& r) { r.addReadback(0, 0, 1, 1, [](Image) {}); }, whole, 0.0},
         {"the quad marks the stencil", [&](Renderer& r) { r.setStencil(marking); },
-         [](Renderer& r) { r.setStencil({}); }, 0.0},
-        {"the cover is drawn through the stencil", nothing, [&](Renderer& r) { r.setStencil(testing); }, 0.0},
-        {"the cover draws no colour", nothing, [&](Renderer& r) { r.setStencil(colourless); }, 0.0},
-        {"the cover is clipped to a quarter", nothing, [](Renderer& r) { r.pushScissor({0, 0, 32, 32}); }, 32.0 * 32.0},
+         [](Renderer& r) { r.setStencil({}); }, whole, 0.0},
+        {"the cover is drawn through the stencil", nothing, [&](Renderer& r) { r.setStencil(testing); }, whole, 0.0},
+        {"the cover draws no colour", nothing, [&](Renderer& r) { r.setStencil(colourless); }, whole, 0.0},
+        {"the cover is clipped to a quarter", nothing, [](Renderer& r) { r.pushScissor({0, 0, 128, 128}); }, whole,
+         128.0 * 128.0},
+        {"too few pixels hidden to pay for more draws", nothing, nothing, Rect2{10, 10, 60, 60}, 0.0},
     };
     for (const Case& c : cases) {
         renderer().setCountingPixels(true);
         renderer().beginFrame();
         c.beforeQuad(renderer());
-        renderer().addQuad(solid({0, 0, 64, 64}, kWhite));
+        renderer().addQuad(solid(c.quad, kWhite));
         c.afterQuad(renderer());
         const double before = renderer().stats().pixels;
         renderer().occlude(cover);
