@@ -13,6 +13,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "framework/layers/PageCatalogue.h"
 #include "tests/framework/layers/PageFixture.h"
 #include "tests/support/TestImages.h"
@@ -183,11 +185,16 @@ TEST_F(PagePicturesTest, OnTheRealClockTheClosedCurtainsWaitForASlowDiskAndThePa
 TEST_F(PagePicturesTest, TheNewPageKeepsItsPicturesAndThoseOnlyThePreviousPageShowedGo)
 {
     files["plain.png"] = imageOf(4, 4, [](int, int) { return Pixel4{1, 2, 3, 255}; }).encodePng();
+    files["sheet.png"] = imageOf(8, 4, [](int x, int) { return Pixel4{uint8_t(x * 30), 2, 3, 255}; }).encodePng();
     game().run(dunedig::catalogueScene(kPlainPage, false));
     game().frames(2);
     {
         RefPtr<Sprite> previous(Sprite::create("plain.png"));
         runningPage()->addChild(previous.get());
+        // A sheet the frame cache keeps a frame of, as every sheet's list leaves its frames there.
+        SpriteFrameCache::getInstance().addSpriteFrame(
+            SpriteFrame::createWithTexture(cache().addImage("sheet.png"), {0.f, 0.f, 4.f, 4.f}), "sheet_left");
+        runningPage()->addChild(Sprite::createWithSpriteFrameName("sheet_left"));
     }
     (void)reachedThroughCurtains();
     auto* page = dynamic_cast<PicturePage*>(runningPage());
@@ -195,6 +202,8 @@ TEST_F(PagePicturesTest, TheNewPageKeepsItsPicturesAndThoseOnlyThePreviousPageSh
     EXPECT_EQ(page->getPictures().size(), pictures.size());
     game().frames(2);
     EXPECT_EQ(cache().getTextureForKey("plain.png"), nullptr) << "the page that showed it is gone";
+    EXPECT_EQ(cache().getTextureForKey("sheet.png"), nullptr) << "its frame in the frame cache does not keep it";
+    EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("sheet_left"), nullptr);
     for (const std::string& picture : pictures) EXPECT_NE(cache().getTextureForKey(picture), nullptr) << picture;
 }
 
