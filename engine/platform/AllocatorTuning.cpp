@@ -7,9 +7,12 @@ namespace engine {
 void tuneAllocatorForFrameLoop()
 {
 #if defined(__GLIBC__)
-    // Blocks below 32 MB come from the heap rather than fresh mappings, and the heap is
-    // trimmed only when more than 64 MB sit free at its top.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    // Blocks below 1 MB come from the heap rather than fresh mappings, and the heap is
+    // trimmed only when more than 64 MB sit free at its top. A decoded picture is larger: it
+    // gets a mapping of its own that goes back to the system the moment it is freed after its
+    // upload, instead of a hole in the heap that the page change's trim must hand back page by
+    // page in one frame (up to 15 ms).
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     // One heap for every thread. A picture decoded on a worker would otherwise live in that
     // worker's own arena, whose top is never handed back below the trim threshold (and
