@@ -52,6 +52,16 @@ bool isWritableFolder(const fs::path& dir)
     return fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+/// Makes `dir` with its parents; on failure `message` names it as `what` and gives the reason.
+bool createFolder(const std::string& dir, const char* what, std::string& message)
+{
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!ec) return true;
+    message = std::string("dunedig: cannot create ") + what + " '" + dir + "': " + ec.message();
+    return false;
+}
+
 fs::path folderOf(const std::string& file)
 {
     fs::path folder = fs::path(file).parent_path();
@@ -133,22 +143,10 @@ bool applyLaunch(const Launch& launch, std::string& message)
     auto& files = engine::FileUtils::getInstance();
     files.setAssetRoot(o.assetsDir);
     if (!o.dataDir.empty()) {
-        std::error_code ec;
-        fs::create_directories(o.dataDir, ec);
-        if (ec) {
-            message = "dunedig: cannot create the data folder '" + o.dataDir + "': " + ec.message();
-            return false;
-        }
+        if (!createFolder(o.dataDir, "the data folder", message)) return false;
         files.setWritablePath(o.dataDir);
     }
-    if (!o.pageShotsDir.empty()) {
-        std::error_code ec;
-        fs::create_directories(o.pageShotsDir, ec);
-        if (ec) {
-            message = "dunedig: cannot create the folder '" + o.pageShotsDir + "': " + ec.message();
-            return false;
-        }
-    }
+    if (!o.pageShotsDir.empty() && !createFolder(o.pageShotsDir, "the folder", message)) return false;
     engine::UserDefault::getInstance().setDirectory(files.getWritablePath());
 
     if (o.headless) {
